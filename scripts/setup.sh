@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Shared set-up: installs the Debian packages that are missing, then configures
+# and builds Cuewright into build/. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
+
+RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev
+              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build)
+TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev xdotool x11-utils)
+
+install_missing() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    # One apt-get call for everything: installing libmpv-dev after ffmpeg alone
+    # would swap the JACK library underneath.
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_cuewright() {
+    local gen=()
+    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+        command -v ninja >/dev/null && gen=(-G Ninja)
+        cmake -S "$ROOT" -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}

@@ -1,0 +1,5 @@
+# Sources of src/captions: core_sources link Qt Core only, gui_sources need widgets.
+target_sources(cuewright_core PRIVATE
+)
+target_sources(cuewright_gui PRIVATE
+)

@@ -1,0 +1,6 @@
+# Sources of src/timing: core_sources link Qt Core only, gui_sources need widgets.
+target_sources(cuewright_core PRIVATE
+)
+target_sources(cuewright_gui PRIVATE
+    src/timing/MediaPlayer.h
+)
