@@ -1,1 +1,50 @@
-int main() { return 0; }
+// Cuewright: starts with the player check, then the main window.
+#include "app/frmMain.h"
+#include "app/frmStart.h"
+#include "timing/MpvPlayer.h"
+#include "timing/NullPlayer.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <clocale>
+
+namespace {
+
+frmMain* gMainWindow = nullptr;
+
+MediaPlayer* CreatePlayer()
+{
+    QString error;
+    if (MediaPlayer* player = MpvPlayer::Create(nullptr, &error))
+        return player;
+    return new NullPlayer(QStringLiteral("No video player is available.\n%1").arg(error));
+}
+
+void ShowMainWindow()
+{
+    gMainWindow = new frmMain(CreatePlayer());
+    gMainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    gMainWindow->Load();
+    // Centred on the screen when first shown.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = gMainWindow->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        gMainWindow->move(frame.topLeft());
+    }
+    gMainWindow->show();
+    gMainWindow->LayOutWindow();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+    QApplication::setApplicationName(QStringLiteral("Cuewright"));
+    QApplication::setApplicationVersion(QStringLiteral(CUEWRIGHT_VERSION_TEXT));
+
+    frmStart start;
+    start.Check(MpvPlayer::LibraryPath(), ShowMainWindow);
+    return QApplication::exec();
+}

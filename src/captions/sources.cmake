@@ -1,5 +1,11 @@
 # Sources of src/captions: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/captions/CaptionLine.h
+    src/captions/CaptionLine.cpp
+    src/captions/CaptionListModel.h
+    src/captions/CaptionListModel.cpp
+    src/captions/CaptionFile.h
+    src/captions/CaptionFile.cpp
 )
 target_sources(cuewright_gui PRIVATE
 )

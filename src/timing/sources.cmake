@@ -1,6 +1,16 @@
 # Sources of src/timing: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/timing/FrameMath.cpp
+    src/timing/FrameMath.h
 )
 target_sources(cuewright_gui PRIVATE
     src/timing/MediaPlayer.h
+    src/timing/MpvPlayer.cpp
+    src/timing/MpvPlayer.h
+    src/timing/NullPlayer.cpp
+    src/timing/NullPlayer.h
+    src/timing/TransportBar.cpp
+    src/timing/TransportBar.h
+    src/timing/VideoSurface.cpp
+    src/timing/VideoSurface.h
 )

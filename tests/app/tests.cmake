@@ -1,1 +1,3 @@
 # Tests of src/app.
+cuewright_add_test(settings_test app/SettingsTest.cpp)
+cuewright_add_test(window_layout_test app/WindowLayoutTest.cpp)

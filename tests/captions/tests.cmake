@@ -1,1 +1,4 @@
 # Tests of src/captions.
+cuewright_add_test(captions_line_test captions/CaptionLineTest.cpp)
+cuewright_add_test(captions_model_test captions/CaptionListModelTest.cpp)
+cuewright_add_test(captions_file_test captions/CaptionFileLoadTest.cpp captions/CaptionFileSaveTest.cpp)

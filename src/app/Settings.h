@@ -1,0 +1,42 @@
+#pragma once
+// The per-user settings store and the conversions its readers apply to the
+// stored texts. Every value is kept as text in group [Settings] of Tavrel.ini
+// under the user's configuration folder; readers convert, writers format.
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace settings {
+
+// The stored text of `key`, or `defaultText` when the key is absent.
+QString Read(const QString& key, const QString& defaultText = QString());
+// Creates or replaces the value of `key`. Not verified.
+void Save(const QString& key, const QString& text);
+
+// Conversions of stored text. nullopt means "does not convert": the caller
+// then keeps its design value.
+
+// The leading decimal number of `text` ("." point, optional leading blanks,
+// sign, digits, fraction, exponent), 0 when the text does not start with one.
+// A number too large for a double also gives 0.
+double Val(const QString& text);
+// A whole number 0..255 from numeric text, rounded half to even.
+std::optional<int> ToByte(const QString& text);
+// Numeric text rounded half to even into the signed 16-bit range.
+std::optional<qint16> ToInt16(const QString& text);
+// Numeric text rounded half to even into the signed 32-bit range.
+std::optional<qint32> ToInt32(const QString& text);
+// "True"/"False" (any case, blanks around ignored) or a number, 0 being false.
+std::optional<bool> ToBool(const QString& text);
+// The whole text (blanks around ignored) as a number.
+std::optional<double> ToNumber(const QString& text);
+
+// The double-click response: Val rounded half to even, 0 outside 0..255.
+int DoubleClickResponse(const QString& text);
+// A number in the general format: no thousands separator, "." as the point,
+// a fraction only when there is one (12 -> "12", 12.5 -> "12.5").
+QString FormatGeneralNumber(double v);
+// `path` cut after its last "/" (the "/" kept); empty when it has none.
+QString FolderOf(const QString& path);
+
+} // namespace settings

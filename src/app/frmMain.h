@@ -1,0 +1,186 @@
+#pragma once
+// The main window: caption list, player, preview, timing and mode controls
+// and menus, with the form-level state that captioning works on.
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class CaptionListModel;
+class MediaPlayer;
+class SplitterStrip;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes ownership of `player`, which becomes Player1.
+    explicit frmMain(MediaPlayer* player, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Runs the loading sequence: title, frame counts, stored settings, texts.
+    void Load();
+
+    // Public methods of the window.
+    void EnableControls();
+    void DisableControls();
+    void ApplyResize();
+    void SavePath();
+    void GetCaption(qint32 Fila);
+    void CalculateFrames(quint8 NewFps);
+    void ButtonDown();
+    void ButtonUp();
+    void AddCaption(qint32 Position);
+    void EditCaption(qint32 Linea);
+    void DeleteCaption();
+    // Applies the interface texts of gInterfaceText to the controls.
+    void ApplyTexts();
+
+    // Selected caption index, -1 for none.
+    int ListIndex() const;
+    void SetListIndex(int index);
+    CaptionListModel* Captions() const { return mCaptions; }
+
+    // Runs the window layout as for a change of size.
+    void LayOutWindow();
+
+    // ---- controls (object names as given) ----
+    QFrame* fraStatus = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblTextFile = nullptr;
+    QLabel* lblVideoFile = nullptr;
+    QLabel* imgIco = nullptr;
+    QListView* List1 = nullptr;
+    SplitterStrip* imgSize = nullptr;
+    QLabel* lblSub = nullptr;
+    MediaPlayer* Player1 = nullptr;
+    QWidget* picBottom = nullptr;
+    QFrame* fraOptions = nullptr;
+    QLabel* lblOptions = nullptr;
+    QCheckBox* chkTiming = nullptr;
+    QLabel* lblMin = nullptr;
+    QLineEdit* txtMin = nullptr;
+    QLabel* lblMax = nullptr;
+    QLineEdit* txtMax = nullptr;
+    QCheckBox* chkImmediate = nullptr;
+    QFrame* fraFrame = nullptr;
+    QLabel* lblFrame = nullptr;
+    QLineEdit* txtFrame = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QFrame* fraMode = nullptr;
+    QLabel* lblCaptioning = nullptr;
+    QRadioButton* optPress = nullptr;
+    QRadioButton* optManual = nullptr;
+    QRadioButton* optPreview = nullptr;
+    QLabel* lblMode = nullptr;
+    QFrame* fraLogo = nullptr;
+    QLabel* picLogo = nullptr;
+    QTimer* tmrFrame = nullptr;
+    QTimer* tmrLimit = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuOpenText = nullptr;
+    QAction* mnuOpenVideo = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuClose = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuActions = nullptr;
+    QMenu* mnuAdd = nullptr;
+    QAction* mnuAddBelow = nullptr;
+    QAction* mnuAddBottom = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuRemove = nullptr;
+    QAction* mnuReset = nullptr;
+    QMenu* mnuSettings = nullptr;
+    QMenu* mnuDoubleClick = nullptr;
+    QAction* mnuWillEdit = nullptr;
+    QAction* mnuWillJump = nullptr;
+    QMenu* mnuFPS = nullptr;
+    QAction* mnuWhatsFps = nullptr;
+    QAction* mnu15fps = nullptr;
+    QAction* mnu20fps = nullptr;
+    QAction* mnu25fps = nullptr;
+    QAction* mnu30fps = nullptr;
+    QAction* mnuFont = nullptr;
+    QAction* mnuEncoding = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuReadme = nullptr;
+    QAction* mnuShortcutKeys = nullptr;
+    QAction* mnuWebsite = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // ---- form-level state ----
+    QByteArray mCaptionText;
+    QString mFileName;
+    QByteArray mLine;
+    QByteArray mScratch;
+    qint32 mCurrentFrame = 0;
+    qint32 mStartFrame = 0;
+    qint32 mLastEndFrame = 0;
+    qint32 mPressFrame = 0;
+    quint8 mFps = 25;
+    qint16 mMinFrames = 20;
+    qint16 mMaxFrames = 75;
+    bool mManualMode = false;
+    bool mCaptionOpen = false;
+    bool mReleasePending = false;
+    qint16 mLimitTicks = 0;
+
+    // Handlers (public so that tests can drive them like the events do).
+    void OpenTextFile();
+    void OpenVideoFile();
+    void SaveSubtitleFile();
+    void CloseAll();
+    void RemoveAllTiming();
+    void ListDoubleClick();
+    void LimitTick();
+    void FrameTick();
+    void PlayerStateChanged(int oldState, int newState);
+    void ChangeFps(quint8 fps);
+    void ValidateMin();
+    void ValidateMax();
+    void TimingClicked();
+    void ManualClicked();
+    void PressClicked();
+    void NextClicked();
+    void EndClicked();
+    void JumpToTypedFrame();
+    void WhatsFps();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectControls();
+    void ConnectTiming();
+    bool TimingEventFilter(QObject* watched, QEvent* event);
+    void SetMenuEnabled(QMenu* menu, bool enabled);
+    void ApplyStoredSettings();
+    void SplitterMoved(Qt::MouseButtons buttons, int xPixels);
+    bool FormKeyDown(int key);
+    void FormKeyUp(int key);
+    bool VideoLoaded() const;
+    void RestartApply();
+    void ShowPreview(const QByteArray& bytes);
+    std::optional<QByteArray> AskCaptionLine(const QString& prompt, const QString& title, const QString& preset);
+
+    CaptionListModel* mCaptions = nullptr;
+    float mSplitterLeft = 4920; // twips
+};

@@ -1,0 +1,141 @@
+#include "app/frmStart.h"
+
+#include "dialogs/OpenDocument.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmStart::frmStart(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmStart"));
+    setWindowTitle(QStringLiteral("Missing File Detected"));
+    // Fixed border, no close, minimise or maximise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMouseTracking(true);
+
+    auto* layout = new QVBoxLayout(this);
+    lblTitle = new QLabel(QStringLiteral("The following required file is missing:"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    lblTitle->setFont(bold);
+    layout->addWidget(lblTitle);
+
+    auto addRule = [&](int index) {
+        auto* rule = new QFrame(this);
+        rule->setObjectName(QStringLiteral("Line1_%1").arg(index));
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(rule);
+    };
+    addRule(0);
+
+    lblFile = new QLabel(this);
+    lblFile->setObjectName(QStringLiteral("lblFile"));
+    lblFile->setTextFormat(Qt::PlainText);
+    lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblFile);
+
+    lblInfo = new QLabel(QStringLiteral("The above component was not found. The file can be obtained by installing the "
+                                        "mpv media player library (libmpv, package libmpv2 on Debian), or from "
+                                        "third-party websites."),
+                         this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setWordWrap(true);
+    layout->addWidget(lblInfo);
+    addRule(1);
+
+    auto* row = new QHBoxLayout;
+    lblSite = new QLabel(QStringLiteral("Install libmpv"), this);
+    lblSite->setObjectName(QStringLiteral("lblSite"));
+    QFont underlined = lblSite->font();
+    underlined.setUnderline(true);
+    lblSite->setFont(underlined);
+    lblSite->setCursor(Qt::PointingHandCursor);
+    lblSite->setMouseTracking(true);
+    lblSite->installEventFilter(this);
+    SetLinkColour(Qt::blue);
+    row->addWidget(lblSite);
+    row->addStretch();
+
+    cmdIgnore = new QPushButton(QStringLiteral("Ignore"), this);
+    cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setDefault(true); // Enter; Escape rejects the dialog, which also exits
+    row->addWidget(cmdIgnore);
+    row->addWidget(cmdExit);
+    layout->addLayout(row);
+
+    // Only the link and the background change the link's colour.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTitle, lblFile, lblInfo, cmdIgnore, cmdExit})
+        w->setAttribute(Qt::WA_NoMousePropagation);
+
+    connect(cmdExit, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
+    connect(this, &QDialog::rejected, this, [] { QCoreApplication::exit(0); });
+    connect(cmdIgnore, &QPushButton::clicked, this, [this] {
+        hide(); // stays loaded, unseen
+        if (mShowMain)
+            mShowMain();
+    });
+    setFixedWidth(420);
+}
+
+const char* frmStart::DownloadAddress()
+{
+    return "https://mpv.io/installation/";
+}
+
+bool frmStart::ComponentPresent(const QString& componentPath)
+{
+    const QFileInfo info(componentPath);
+    return !componentPath.isEmpty() && info.exists() && info.isFile();
+}
+
+bool frmStart::Check(const QString& componentPath, std::function<void()> showMain)
+{
+    mShowMain = std::move(showMain);
+    if (ComponentPresent(componentPath)) {
+        mShowMain();
+        return true;
+    }
+    lblFile->setText(componentPath.toUpper());
+    adjustSize();
+    show();
+    return false;
+}
+
+void frmStart::SetLinkColour(const QColor& colour)
+{
+    QPalette p = lblSite->palette();
+    p.setColor(QPalette::WindowText, colour);
+    lblSite->setPalette(p);
+}
+
+void frmStart::mouseMoveEvent(QMouseEvent* event)
+{
+    if (lblSite->palette().color(QPalette::WindowText) == QColor(Qt::red))
+        SetLinkColour(Qt::blue);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool frmStart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblSite) {
+        if (event->type() == QEvent::MouseMove) {
+            SetLinkColour(Qt::red);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            OpenDocument(QString::fromLatin1(DownloadAddress()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,160 @@
+#include "captions/CaptionFile.h"
+
+#include "captions/CaptionLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace captions {
+
+namespace {
+
+QByteArrayView TrimSpaces(QByteArrayView line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line[begin] == ' ')
+        ++begin;
+    while (end > begin && line[end - 1] == ' ')
+        --end;
+    return line.sliced(begin, end - begin);
+}
+
+void AppendCaption(QList<QByteArray>& lines, QByteArrayView raw)
+{
+    const QByteArrayView line = TrimSpaces(raw);
+    if (line.isEmpty() || line.startsWith("{1}{1}"))
+        return;
+    if (line.startsWith('{')) {
+        lines.append(line.toByteArray());
+        return;
+    }
+    QByteArray untimed;
+    untimed.reserve(line.size() + 4);
+    untimed.append("{}{}").append(line);
+    lines.append(std::move(untimed));
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QList<QByteArray> ParseCaptionText(const QByteArray& bytes)
+{
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+
+    QList<QByteArray> lines;
+    const char* const data = rest.data();
+    const qsizetype size = rest.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        AppendCaption(lines, rest.sliced(start, i - start));
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        AppendCaption(lines, rest.sliced(start));
+    return lines;
+}
+
+LoadResult LoadCaptionFile(const QString& path)
+{
+    LoadResult result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = QStringLiteral("The file \"%1\" does not exist.").arg(Shown(path));
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = QStringLiteral("\"%1\" is a folder, not a file.").arg(Shown(path));
+        return result;
+    }
+    // A pipe or a device would block or never end; only plain files are read.
+    if (!info.isFile()) {
+        result.error = QStringLiteral("\"%1\" is not a regular file.").arg(Shown(path));
+        return result;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(Shown(path), file.errorString());
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(Shown(path), file.errorString());
+        return result;
+    }
+    result.lines = ParseCaptionText(bytes);
+    result.ok = true;
+    return result;
+}
+
+QString SubtitleFileName(const QString& chosen)
+{
+    if (chosen.endsWith(QLatin1String(".sub"), Qt::CaseSensitive))
+        return chosen;
+    return chosen + QLatin1String(".sub");
+}
+
+int FirstUntimedLine(const QList<QByteArray>& lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (IsUntimedLine(lines.at(i)))
+            return int(i);
+    }
+    return -1;
+}
+
+QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, quint8 fps)
+{
+    const qsizetype count = std::clamp<qsizetype>(n, 0, lines.size());
+    QByteArray bytes = "{1}{1}" + QByteArray::number(fps) + ".000\r\n";
+    qsizetype total = bytes.size();
+    for (qsizetype i = 0; i < count; ++i)
+        total += lines.at(i).size() + 2;
+    bytes.reserve(total);
+    for (qsizetype i = 0; i < count; ++i)
+        bytes.append(lines.at(i)).append("\r\n");
+    return bytes;
+}
+
+SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, quint8 fps)
+{
+    SaveResult result;
+    const auto failed = [&](const QString& reason) {
+        result.error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(Shown(path), reason);
+        return result;
+    };
+    if (QFileInfo(path).isDir())
+        return failed(QStringLiteral("a folder of that name exists."));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    const QByteArray bytes = SubtitleFileBytes(lines, n, fps);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    result.ok = true;
+    return result;
+}
+
+} // namespace captions

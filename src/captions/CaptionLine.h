@@ -1,0 +1,43 @@
+// Operations on one caption line "{start}{end}text". Lines are raw bytes: every
+// syntax character is ASCII, so these scans work on any 8-bit or double-byte
+// character set without decoding.
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <optional>
+
+namespace captions {
+
+// "{}{}" in front of the text unless it already starts with "{".
+QByteArray MarkUntimed(const QByteArray& text);
+
+// "{start}{}text": the line as it stands while a caption is open.
+QByteArray OpenCaptionLine(qint32 start, const QByteArray& captionText);
+
+// Every "{}" in the line becomes "{end}", left to right.
+QByteArray CloseCaptionLine(const QByteArray& line, qint32 end);
+
+// True when the closed line holds "{end}{end}", a caption that lasts no frame.
+bool IsZeroLength(const QByteArray& closedLine, qint32 end);
+
+// "{}{}text": the caption without any timing.
+QByteArray ResetCaptionLine(const QByteArray& captionText);
+
+bool IsUntimedLine(const QByteArray& line);   // starts with "{}{}"
+bool IsHeaderLine(const QByteArray& line);    // starts with "{1}{1}"
+
+// The start frame of a line: the bytes from the second up to the first "}".
+// nullopt when the line starts with "{}" or has no "}", when that "}" lies
+// beyond the first 255 bytes, or when the field is not a decimal whole number
+// (an optional "-" and ASCII digits, nothing else) that fits in 32 bits.
+std::optional<qint32> ReadStartFrame(const QByteArray& line);
+
+// The caption text as the preview shows it: each "|" becomes CR LF.
+QByteArray PreviewText(const QByteArray& captionText);
+
+// The caption text of a line: everything after its last "}", or the line
+// without its first byte when it holds no "}". An empty line gives empty text.
+QByteArray CaptionText(const QByteArray& line);
+
+} // namespace captions

@@ -1,0 +1,183 @@
+// The main window's caption commands: opening text files, saving subtitle
+// files and editing the caption list.
+#include "app/frmMain.h"
+
+#include "app/Settings.h"
+#include "captions/CaptionFile.h"
+#include "captions/CaptionLine.h"
+#include "captions/CaptionListModel.h"
+#include "dialogs/modDialog.h"
+#include "i18n/StringTable.h"
+#include "timing/MediaPlayer.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QString kParagraph = QStringLiteral("\r\n\r\n");
+
+QString LastFolder()
+{
+    return settings::Read(QStringLiteral("LastFolder"), QCoreApplication::applicationDirPath());
+}
+
+const QString& Text(int key) { return modMain::gInterfaceText[key]; }
+
+} // namespace
+
+void frmMain::SavePath()
+{
+    settings::Save(QStringLiteral("LastFolder"), settings::FolderOf(mFileName));
+}
+
+void frmMain::GetCaption(qint32 Fila)
+{
+    mCaptionText = captions::CaptionText(mCaptions->line(Fila));
+}
+
+bool frmMain::VideoLoaded() const
+{
+    return !Player1->MediaFile().isEmpty();
+}
+
+void frmMain::OpenTextFile()
+{
+    mFileName.clear();
+    mFileName = modDialog::ShowOpenDialog(this, QStringLiteral("Text and subtitle files|*.txt;*.sub"), Text(44),
+                                          LastFolder());
+    if (mFileName.isEmpty())
+        return;
+    SavePath();
+
+    // Read first: a file that cannot be read leaves the list as it was.
+    captions::LoadResult loaded = captions::LoadCaptionFile(mFileName);
+    if (!loaded.ok) {
+        modDialog::MsgBox(this, QMessageBox::Critical, loaded.error);
+        return;
+    }
+    mCaptions->setLines(std::move(loaded.lines));
+
+    if (mCaptions->count() > 0) {
+        lblTextFile->setText(Text(48) + QLatin1Char(' ') + mFileName.toLower());
+        if (VideoLoaded())
+            EnableControls();
+        else
+            lblVideoFile->setText(Text(25));
+        SetListIndex(0);
+        mnuClose->setEnabled(true);
+    } else {
+        modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
+    }
+}
+
+void frmMain::SaveSubtitleFile()
+{
+    mFileName.clear();
+    mFileName = modDialog::ShowSaveDialog(this, QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), LastFolder());
+    if (mFileName.isEmpty())
+        return;
+    SavePath();
+
+    const QString chosen = mFileName;
+    mFileName = captions::SubtitleFileName(mFileName);
+    // The dialog asked about the name as chosen; the added ".sub" may name another existing file.
+    if (mFileName != chosen && QFileInfo::exists(mFileName)) {
+        const auto answer = modDialog::MsgBox(
+            this, QMessageBox::Warning,
+            QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(QFileInfo(mFileName).fileName()),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+
+    const QList<QByteArray>& lines = mCaptions->lines();
+    int n = lines.size();
+    const int firstUntimed = captions::FirstUntimedLine(lines);
+    if (firstUntimed >= 0) {
+        const auto answer = modDialog::MsgBox(this, QMessageBox::Question, Text(80) + kParagraph + Text(81),
+                                              QMessageBox::Yes | QMessageBox::No);
+        n = answer == QMessageBox::Yes ? lines.size() : firstUntimed;
+    }
+
+    const captions::SaveResult saved = captions::WriteSubtitleFile(mFileName, lines, n, mFps);
+    if (!saved.ok)
+        modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
+}
+
+// Asks for a caption line. Text that the working character set cannot hold is
+// refused and asked for again with what was typed, so nothing is lost.
+std::optional<QByteArray> frmMain::AskCaptionLine(const QString& prompt, const QString& title, const QString& preset)
+{
+    QString text = preset;
+    for (;;) {
+        text = modDialog::InputBox(this, prompt, title, text);
+        if (text.isEmpty())
+            return std::nullopt;
+        if (auto bytes = mCaptions->encode(text))
+            return bytes;
+        modDialog::MsgBox(this, QMessageBox::Warning,
+                          QStringLiteral("The caption holds characters that the working character set (%1) "
+                                         "cannot store.\r\n\r\nPlease change them, or choose another character "
+                                         "set in Settings, Language and Encoding.")
+                              .arg(QString::fromLatin1(mCaptions->encoding())));
+    }
+}
+
+void frmMain::AddCaption(qint32 Position)
+{
+    const auto line = AskCaptionLine(Text(55) + kParagraph + Text(56), Text(54), QStringLiteral("{}{}"));
+    if (!line)
+        return;
+    mCaptions->insertLine(Position, captions::MarkUntimed(*line));
+}
+
+void frmMain::EditCaption(qint32 Linea)
+{
+    if (Linea < 0 || Linea >= mCaptions->count())
+        return;
+    const auto line = AskCaptionLine(Text(58) + kParagraph + Text(59), Text(57), mCaptions->decode(mCaptions->line(Linea)));
+    if (line)
+        mCaptions->replaceLine(Linea, captions::MarkUntimed(*line));
+    SetListIndex(Linea);
+}
+
+void frmMain::DeleteCaption()
+{
+    const int a = ListIndex();
+    if (a < 0)
+        return;
+    const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
+                                          Text(60) + kParagraph + mCaptions->decode(mCaptions->line(a)),
+                                          QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+    mCaptions->removeLine(a);
+    if (mCaptions->count() == 0)
+        mCaptions->insertLine(0, QByteArrayLiteral("{}{}"));
+    SetListIndex(a == mCaptions->count() ? a - 1 : a);
+}
+
+void frmMain::RemoveAllTiming()
+{
+    const auto answer = modDialog::MsgBox(this, QMessageBox::Question, Text(51), QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        mCaptions->resetAllTiming();
+    if (mCaptions->count() >= 2)
+        SetListIndex(1);
+}
+
+void frmMain::ListDoubleClick()
+{
+    if (mnuWillEdit->isChecked()) {
+        EditCaption(ListIndex());
+        return;
+    }
+    const int index = ListIndex();
+    if (index < 0)
+        return;
+    if (const auto start = captions::ReadStartFrame(mCaptions->line(index)))
+        Player1->SetFramePosition(*start);
+}

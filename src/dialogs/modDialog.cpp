@@ -1,0 +1,119 @@
+#include "dialogs/modDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace modDialog {
+
+namespace {
+WidgetPrompter gWidgetPrompter;
+Prompter* gPrompter = &gWidgetPrompter;
+const QString kProductName = QStringLiteral("Cuewright");
+
+// Messages are built with CR LF line breaks; Qt's labels break on LF.
+QString ForDisplay(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QFileDialog* MakeFileDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+{
+    auto* dialog = new QFileDialog(owner, title, folder);
+    dialog->setNameFilters(QtNameFilters(filter));
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog;
+}
+} // namespace
+
+QStringList QtNameFilters(const QString& filter)
+{
+    QString text = filter;
+    if (!text.endsWith(QLatin1Char('|')))
+        text += QLatin1Char('|');
+    const QStringList parts = text.split(QLatin1Char('|'));
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (patterns.isEmpty() && parts[i].isEmpty())
+            continue;
+        result << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return result;
+}
+
+QMessageBox::StandardButton WidgetPrompter::Message(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+                                                    const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, ForDisplay(text), buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString WidgetPrompter::Input(QWidget* owner, const QString& title, const QString& prompt, const QString& preset)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, title, ForDisplay(prompt), QLineEdit::Normal, preset, &ok);
+    return ok ? text : QString();
+}
+
+QString WidgetPrompter::OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+{
+    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(owner, filter, title, folder));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile); // only an existing file can be chosen
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
+}
+
+QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+{
+    QString start = folder;
+    for (;;) {
+        std::unique_ptr<QFileDialog> dialog(MakeFileDialog(owner, filter, title, start));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setFileMode(QFileDialog::AnyFile); // asks itself before returning an existing file
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return QString();
+        const QString path = dialog->selectedFiles().constFirst();
+        if (QFileInfo::exists(path))
+            return path;
+        // The dialog also asks before returning a file that does not exist yet; No goes back to it.
+        const auto answer = Message(owner, QMessageBox::Warning, title,
+                                    QStringLiteral("%1 does not exist.\nDo you want to create it?")
+                                        .arg(QFileInfo(path).fileName()),
+                                    QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            return path;
+        start = QFileInfo(path).absolutePath();
+    }
+}
+
+Prompter& Prompts() { return *gPrompter; }
+void SetPrompter(Prompter* p) { gPrompter = p ? p : &gWidgetPrompter; }
+
+QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+{
+    return Prompts().OpenFile(owner, filter, title, folder);
+}
+
+QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+{
+    return Prompts().SaveFile(owner, filter, title, folder);
+}
+
+QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
+                                   QMessageBox::StandardButtons buttons)
+{
+    return Prompts().Message(owner, icon, kProductName, text, buttons);
+}
+
+QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& preset)
+{
+    return Prompts().Input(owner, title, prompt, preset);
+}
+
+} // namespace modDialog

@@ -1,0 +1,691 @@
+#include "timing/MpvPlayer.h"
+
+#include "timing/TransportBar.h"
+#include "timing/VideoSurface.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutex>
+#include <QVBoxLayout>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 10000;
+
+enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty };
+
+struct OptionSpec {
+    const char* name;
+    const char* value;
+    bool optional; // only present when libmpv was built with Lua
+};
+
+// The player of an embedded editor, the same on every machine: no user
+// configuration, no on-screen display or key bindings of its own, exact seeks,
+// paused after a load, the last frame kept at the end, and sound through the
+// normal outputs or, without a device, silently.
+constexpr OptionSpec kOptions[] = {
+    {"config", "no", false},
+    {"terminal", "no", false},
+    {"vo", "libmpv", false},
+    {"hwdec", "no", false},
+    {"keep-open", "yes", false},
+    {"pause", "yes", false},
+    {"idle", "yes", false},
+    {"osc", "no", true},
+    {"osd-level", "0", false},
+    {"input-default-bindings", "no", false},
+    {"input-vo-keyboard", "no", false},
+    {"load-scripts", "no", false},
+    {"ytdl", "no", true},
+    {"hr-seek", "yes", false},
+    {"video-timing-offset", "0", false},
+    {"hr-seek-demuxer-offset", "3", false},
+    {"audio-fallback-to-null", "yes", false},
+    // Subtitle files next to the video are what the user is timing; drawing
+    // them into the picture would only get in the way.
+    {"sub-auto", "no", false},
+};
+
+const char* const kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rgb";
+
+QString mpvError(int code)
+{
+    return QString::fromUtf8(mpv_error_string(code));
+}
+
+const mpv_node* mapValue(const mpv_node& map, const char* key)
+{
+    if (map.format != MPV_FORMAT_NODE_MAP)
+        return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (std::strcmp(map.u.list->keys[i], key) == 0)
+            return &map.u.list->values[i];
+    return nullptr;
+}
+
+bool nodeFlag(const mpv_node* node)
+{
+    return node && node->format == MPV_FORMAT_FLAG && node->u.flag;
+}
+
+} // namespace
+
+// What libmpv's callbacks, which run on libmpv's threads, may touch: they only
+// post one call to the GUI thread until that call has run.
+struct MpvPlayer::Bridge {
+    QMutex mutex;
+    MpvPlayer* player = nullptr;
+    std::atomic<bool> eventsQueued{false};
+    std::atomic<bool> renderQueued{false};
+
+    template <typename Slot>
+    void post(std::atomic<bool>& queued, Slot slot)
+    {
+        if (queued.exchange(true))
+            return;
+        QMutexLocker lock(&mutex);
+        if (player)
+            QMetaObject::invokeMethod(player, [p = player, slot] { (p->*slot)(); }, Qt::QueuedConnection);
+    }
+    static void onWakeup(void* data)
+    {
+        auto* bridge = static_cast<Bridge*>(data);
+        bridge->post(bridge->eventsQueued, &MpvPlayer::processEvents);
+    }
+    static void onUpdate(void* data)
+    {
+        auto* bridge = static_cast<Bridge*>(data);
+        bridge->post(bridge->renderQueued, &MpvPlayer::renderUpdate);
+    }
+};
+
+// Progress of the loadfile that SetMediaFile waits for.
+struct MpvPlayer::LoadOutcome {
+    QString path;
+    int64_t entryId = -1;
+    bool started = false;
+    bool loaded = false;
+    bool ended = false;
+    int error = 0;
+};
+
+MpvPlayer* MpvPlayer::Create(QWidget* parent, QString* error, const Options& options)
+{
+    auto* player = new MpvPlayer(parent);
+    QString why;
+    if (!player->initialise(options, &why)) {
+        delete player;
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    if (error)
+        error->clear();
+    return player;
+}
+
+MpvPlayer::MpvPlayer(QWidget* parent)
+    : MediaPlayer(parent)
+    , mBridge(std::make_unique<Bridge>())
+    , mSurface(new VideoSurface(this))
+    , mTransport(new TransportBar(this))
+    , mBuffer(nullptr, std::free)
+{
+    // Focus stays with the window's own controls (a held key on Apply).
+    setFocusPolicy(Qt::NoFocus);
+    mSurface->setObjectName(QStringLiteral("videoSurface"));
+    mTransport->setObjectName(QStringLiteral("transportBar"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mSurface, 1);
+    layout->addWidget(mTransport);
+
+    connect(mTransport, &TransportBar::playPauseClicked, this, [this] {
+        if (mState == Playing)
+            Pause();
+        else
+            Play();
+    });
+    connect(mTransport, &TransportBar::stopClicked, this, &MpvPlayer::Stop);
+    connect(mTransport, &TransportBar::seekRequested, this, [this](int frame) { SetFramePosition(frame); });
+    connect(mSurface, &VideoSurface::resized, this, [this] {
+        if (!mMediaFile.isEmpty())
+            render(true);
+    });
+}
+
+bool MpvPlayer::initialise(const Options& options, QString* error)
+{
+    mHandle = mpv_create();
+    if (!mHandle) {
+        *error = tr("libmpv could not be created (it needs the numeric locale \"C\").");
+        return false;
+    }
+    for (const OptionSpec& option : kOptions) {
+        const int rc = mpv_set_option_string(mHandle, option.name, option.value);
+        if (rc < 0 && !(option.optional && rc == MPV_ERROR_OPTION_NOT_FOUND)) {
+            *error = tr("libmpv refused the option %1=%2: %3")
+                         .arg(QString::fromLatin1(option.name), QString::fromLatin1(option.value), mpvError(rc));
+            return false;
+        }
+    }
+    for (const auto& [name, value] : options) {
+        const int rc = mpv_set_option_string(mHandle, name.constData(), value.constData());
+        if (rc < 0) {
+            *error = tr("libmpv refused the option %1=%2: %3")
+                         .arg(QString::fromUtf8(name), QString::fromUtf8(value), mpvError(rc));
+            return false;
+        }
+    }
+    if (const int rc = mpv_initialize(mHandle); rc < 0) {
+        *error = tr("libmpv could not be initialised: %1").arg(mpvError(rc));
+        return false;
+    }
+    mpv_observe_property(mHandle, PauseProperty, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(mHandle, IdleProperty, "idle-active", MPV_FORMAT_FLAG);
+    mpv_observe_property(mHandle, EofProperty, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(mHandle, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+
+    // The render context must exist before the first file is loaded, or
+    // libmpv would open a video window of its own.
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (const int rc = mpv_render_context_create(&mRender, mHandle, params); rc < 0) {
+        mRender = nullptr;
+        *error = tr("libmpv could not set up software rendering: %1").arg(mpvError(rc));
+        return false;
+    }
+    mBridge->player = this;
+    mpv_set_wakeup_callback(mHandle, &Bridge::onWakeup, mBridge.get());
+    mpv_render_context_set_update_callback(mRender, &Bridge::onUpdate, mBridge.get());
+    return true;
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    {
+        QMutexLocker lock(&mBridge->mutex);
+        mBridge->player = nullptr;
+    }
+    mSurface->setImage(QImage()); // it shares mBuffer, which goes first
+    // The render context has to go before the core it renders for.
+    if (mRender) {
+        mpv_render_context_set_update_callback(mRender, nullptr, nullptr);
+        mpv_render_context_free(mRender);
+    }
+    if (mHandle) {
+        mpv_set_wakeup_callback(mHandle, nullptr, nullptr);
+        mpv_terminate_destroy(mHandle);
+    }
+}
+
+QString MpvPlayer::LibraryPath()
+{
+    // Any address inside libmpv will do; a string it returns lies in its
+    // read-only data, which is never a stub in the executable.
+    const void* inside = mpv_error_string(MPV_ERROR_SUCCESS);
+    Dl_info info{};
+    if (dladdr(inside, &info) && info.dli_fname && info.dli_fname[0])
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const auto address = reinterpret_cast<quintptr>(inside);
+    while (!maps.atEnd()) {
+        // start-end perms offset dev inode path
+        const QList<QByteArray> fields = maps.readLine().simplified().split(' ');
+        if (fields.size() < 6)
+            continue;
+        const QList<QByteArray> range = fields[0].split('-');
+        bool ok1 = false, ok2 = false;
+        const quintptr start = range.value(0).toULongLong(&ok1, 16);
+        const quintptr end = range.value(1).toULongLong(&ok2, 16);
+        if (ok1 && ok2 && address >= start && address < end)
+            return QFile::decodeName(fields.mid(5).join(' '));
+    }
+    return QString();
+}
+
+QString MpvPlayer::MediaFile() const
+{
+    return mMediaFile;
+}
+
+bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
+{
+    if (error)
+        error->clear();
+    const auto fail = [&](const QString& why) {
+        unload();
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (path.isEmpty()) {
+        unload();
+        return true;
+    }
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.exists())
+        return fail(tr("The file \"%1\" does not exist.").arg(shown));
+    if (!info.isFile())
+        return fail(tr("\"%1\" is not a file.").arg(shown));
+
+    // Every video opens paused, whatever the previous one was doing.
+    mpv_set_property_string(mHandle, "pause", "yes");
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
+    mpv_node result{};
+    if (const int rc = mpv_command_ret(mHandle, command, &result); rc < 0)
+        return fail(tr("\"%1\" could not be loaded: %2").arg(shown, mpvError(rc)));
+    LoadOutcome load;
+    load.path = path;
+    if (const mpv_node* id = mapValue(result, "playlist_entry_id"); id && id->format == MPV_FORMAT_INT64)
+        load.entryId = id->u.int64;
+    mpv_free_node_contents(&result);
+
+    // The previous file is gone from here on; its end is reported on the way.
+    mMediaFile.clear();
+    mEntryId = -1;
+    mFps = 0;
+    mDuration = 0;
+    mSeekPending = true; // cleared when the first frame has been painted
+    mRestartSeen = false;
+    mReference.valid = false;
+
+    // Wait for libmpv's verdict on this entry, then for its first frame, so
+    // that the picture, the frame rate and position 0 are there on return.
+    // libmpv's events are read directly; the Qt event loop is not re-entered.
+    const QDeadlineTimer deadline(kLoadTimeoutMs);
+    while (!load.ended && (!load.loaded || mSeekPending) && !deadline.hasExpired()) {
+        const double wait = load.loaded ? 0.01 : qBound(0.0, deadline.remainingTime() / 1000.0, 0.05);
+        const mpv_event* event = mpv_wait_event(mHandle, wait);
+        if (event->event_id != MPV_EVENT_NONE)
+            handleEvent(*event, &load);
+        if (load.loaded && !load.ended && !mMediaFile.isEmpty()
+            && (mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
+            render(false);
+        if (load.loaded && mMediaFile.isEmpty())
+            break; // loaded, but no video in it
+    }
+
+    if (load.ended) {
+        switch (load.error) {
+        case MPV_ERROR_UNKNOWN_FORMAT:
+            return fail(tr("The format of \"%1\" is not recognised.").arg(shown));
+        case MPV_ERROR_NOTHING_TO_PLAY:
+            return fail(tr("\"%1\" holds no video that can be played.").arg(shown));
+        case MPV_ERROR_LOADING_FAILED:
+            return fail(tr("\"%1\" could not be opened.").arg(shown));
+        default:
+            return fail(tr("\"%1\" could not be loaded: %2").arg(shown, mpvError(load.error)));
+        }
+    }
+    if (!load.loaded)
+        return fail(tr("\"%1\" took too long to open.").arg(shown));
+    if (mMediaFile.isEmpty())
+        return fail(tr("\"%1\" contains no video.").arg(shown));
+    return true;
+}
+
+void MpvPlayer::processEvents()
+{
+    mBridge->eventsQueued = false;
+    while (mHandle) {
+        const mpv_event* event = mpv_wait_event(mHandle, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event, nullptr);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        const bool flag = property->format == MPV_FORMAT_FLAG && *static_cast<int*>(property->data);
+        switch (event.reply_userdata) {
+        case PauseProperty:
+            mPause = flag;
+            break;
+        case IdleProperty:
+            mIdle = flag;
+            break;
+        case EofProperty:
+            mEof = flag;
+            break;
+        case DurationProperty:
+            mDuration = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(property->data) : 0.0;
+            mTransport->setFrameCount(FrameCount());
+            break;
+        default:
+            break;
+        }
+        updateState();
+        break;
+    }
+    case MPV_EVENT_START_FILE:
+        if (load && static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id == load->entryId)
+            load->started = true;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        // FILE_LOADED carries no entry id; it belongs to the entry last started.
+        if (load && load->started && !load->loaded) {
+            load->loaded = true;
+            mRestartSeen = false;
+            if (hasVideoTrack()) {
+                mEntryId = load->entryId;
+                mMediaFile = load->path;
+                mTransport->setFrameCount(FrameCount());
+                updateState();
+            }
+        }
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (load && end->playlist_entry_id == load->entryId) {
+            load->ended = true;
+            load->error = end->reason == MPV_END_FILE_REASON_ERROR ? end->error : 0;
+        } else if (end->playlist_entry_id == mEntryId) {
+            // The file went away under us (a read error, say): nothing is loaded.
+            mEntryId = -1;
+            unload();
+        }
+        break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        mRestartSeen = true;
+        if (mSeekPending && !mMediaFile.isEmpty()) {
+            // The frame the seek reached may be waiting already, or even be
+            // the one on screen when the seek did not move.
+            render(false);
+            const double now = readTimePos();
+            if (mSeekPending && !std::isnan(now) && now == mPaintedTime) {
+                mSeekPending = false;
+                setPaintedTime(now);
+                emit FramePainted(FramePosition());
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::renderUpdate()
+{
+    mBridge->renderQueued = false;
+    if (mRender && (mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
+        render(false);
+}
+
+void MpvPlayer::render(bool force)
+{
+    if (!mRender)
+        return;
+    // A frame waiting to be rendered stays put until it has been rendered:
+    // libmpv hands over the next one only after that.
+    mpv_render_frame_info next{};
+    mpv_render_context_get_info(mRender, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
+    const bool present = next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
+    const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+    if (!present && !force)
+        return;
+    const double time = newFrame ? frameTime(next.target_time) : NAN;
+
+    const QSize size = mSurface->renderSize();
+    std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
+    qsizetype stride = mStride;
+    if (size != mBufferSize || !mBuffer) {
+        stride = (qsizetype(size.width()) * 4 + 63) / 64 * 64;
+        fresh.reset(static_cast<unsigned char*>(std::aligned_alloc(64, size_t(stride) * size.height())));
+        if (!fresh)
+            return;
+    }
+    unsigned char* target = fresh ? fresh.get() : mBuffer.get();
+    int sizeParam[2] = {size.width(), size.height()};
+    size_t strideParam = size_t(stride);
+    int block = 0; // never wait on the GUI thread for a frame's display time
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, sizeParam},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(kPixelFormat)},
+        {MPV_RENDER_PARAM_SW_STRIDE, &strideParam},
+        {MPV_RENDER_PARAM_SW_POINTER, target},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(mRender, params) < 0)
+        return;
+
+    // A new QImage each time, so that nothing caches a stale picture by key.
+    mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
+    mImage.setDevicePixelRatio(mSurface->devicePixelRatioF());
+    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage);
+    if (fresh) {
+        mBuffer = std::move(fresh);
+        mBufferSize = size;
+        mStride = stride;
+    }
+
+    if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
+        const bool settled = mSeekPending && mRestartSeen;
+        if (settled)
+            mSeekPending = false;
+        setPaintedTime(time);
+        emit FramePainted(FramePosition());
+    }
+}
+
+double MpvPlayer::readTimePos() const
+{
+    double time = 0;
+    return mpv_get_property(mHandle, "time-pos", MPV_FORMAT_DOUBLE, &time) >= 0 ? time : NAN;
+}
+
+double MpvPlayer::frameTime(int64_t targetTime)
+{
+    // The time position is that of the last frame libmpv queued for display.
+    // It queues the next one at that frame's display time, so while we are
+    // less than a frame late with the waiting frame, the position is its own.
+    const double position = readTimePos();
+    const double fps = frameRate();
+    if (std::isnan(position) || fps <= 0 || targetTime <= 0)
+        return position;
+    const double duration = 1.0 / fps;
+    const double late = (mpv_get_time_us(mHandle) - targetTime) / 1e6;
+    if (late < 0.75 * duration) {
+        mReference = {true, targetTime, position};
+        return position;
+    }
+    // Later than that, the next frame may have been queued already: the
+    // waiting frame is the position or the frame before it, whichever lies
+    // nearer to where the display times since the last sure frame put it.
+    if (!mReference.valid)
+        return position;
+    const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6;
+    const double previous = position - duration;
+    return std::abs(previous - expected) < std::abs(position - expected) ? previous : position;
+}
+
+double MpvPlayer::frameRate() const
+{
+    if (mFps > 0 || mMediaFile.isEmpty())
+        return mMediaFile.isEmpty() ? 0.0 : mFps;
+    // An Ogg file has no container rate; the decoder's estimate exists once
+    // the first frame has been decoded.
+    for (const char* name : {"container-fps", "estimated-vf-fps"}) {
+        double fps = 0;
+        if (mpv_get_property(mHandle, name, MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 && std::isfinite(fps)) {
+            mFps = fps;
+            break;
+        }
+    }
+    return mFps;
+}
+
+bool MpvPlayer::hasVideoTrack() const
+{
+    mpv_node tracks{};
+    if (mpv_get_property(mHandle, "track-list", MPV_FORMAT_NODE, &tracks) < 0)
+        return false;
+    bool found = false;
+    if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < tracks.u.list->num && !found; ++i) {
+            const mpv_node& track = tracks.u.list->values[i];
+            const mpv_node* type = mapValue(track, "type");
+            // Cover art and still images are pictures, not video.
+            found = type && type->format == MPV_FORMAT_STRING && std::strcmp(type->u.string, "video") == 0
+                && nodeFlag(mapValue(track, "selected")) && !nodeFlag(mapValue(track, "albumart"))
+                && !nodeFlag(mapValue(track, "image"));
+        }
+    }
+    mpv_free_node_contents(&tracks);
+    return found;
+}
+
+void MpvPlayer::unload()
+{
+    const double oldFrame = FramePosition();
+    if (mHandle) {
+        const char* command[] = {"stop", nullptr};
+        mpv_command(mHandle, command);
+    }
+    mMediaFile.clear();
+    mEntryId = -1;
+    mFps = 0;
+    mDuration = 0;
+    mSeekPending = false;
+    mRestartSeen = false;
+    mReference.valid = false;
+    mPaintedTime = 0;
+    mImage = QImage();
+    mSurface->setImage(QImage());
+    mTransport->setFrameCount(0);
+    mTransport->setPosition(0);
+    if (oldFrame != 0)
+        emit PositionChange(oldFrame, 0);
+    updateState();
+}
+
+void MpvPlayer::updateState()
+{
+    // Playing: a file loaded, not paused, not idle, not at its end. Loaded
+    // otherwise is paused (Stop included); nothing loaded is stopped.
+    const int state = mMediaFile.isEmpty() ? Stopped : (!mPause && !mIdle && !mEof) ? Playing : Paused;
+    if (state == mState)
+        return;
+    const int old = mState;
+    mState = state;
+    mTransport->setPlaying(state == Playing);
+    emit PlaybackStateChange(old, state);
+}
+
+void MpvPlayer::setPaintedTime(double seconds)
+{
+    const double old = FramePosition();
+    mPaintedTime = seconds;
+    const double now = FramePosition();
+    mTransport->setPosition(qRound(now));
+    emit PositionChange(old, now);
+}
+
+double MpvPlayer::FramePosition() const
+{
+    const double fps = frameRate();
+    if (fps <= 0)
+        return 0;
+    // Time stamps are whole frames; drop the rounding noise of the division.
+    const double frame = mPaintedTime * fps;
+    const double whole = std::round(frame);
+    return std::abs(frame - whole) < 1e-3 ? whole : frame;
+}
+
+void MpvPlayer::SetFramePosition(double frame)
+{
+    const double fps = frameRate();
+    if (mMediaFile.isEmpty() || fps <= 0 || !std::isfinite(frame))
+        return;
+    seekToTime(std::max(0.0, frame) / fps);
+}
+
+void MpvPlayer::seekToTime(double seconds)
+{
+    // libmpv shows the first frame at or after the target, so the target is
+    // the frame's own time stamp, written out in full.
+    const QByteArray target = QByteArray::number(seconds, 'g', 17);
+    const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
+    if (mpv_command(mHandle, command) >= 0) {
+        mSeekPending = true;
+        mRestartSeen = false;
+        mReference.valid = false;
+    }
+}
+
+int MpvPlayer::PlaybackState() const
+{
+    return mState;
+}
+
+void MpvPlayer::Play()
+{
+    if (mMediaFile.isEmpty())
+        return;
+    // At the end, play starts over rather than doing nothing.
+    if (mEof)
+        seekToTime(0);
+    // Display times start afresh after a pause.
+    mReference.valid = false;
+    mpv_set_property_string(mHandle, "pause", "no");
+}
+
+void MpvPlayer::Pause()
+{
+    if (mMediaFile.isEmpty())
+        return;
+    mReference.valid = false;
+    mpv_set_property_string(mHandle, "pause", "yes");
+}
+
+void MpvPlayer::Stop()
+{
+    if (mMediaFile.isEmpty())
+        return;
+    Pause();
+    SetFramePosition(0);
+}
+
+double MpvPlayer::FrameRate() const
+{
+    return frameRate();
+}
+
+int MpvPlayer::FrameCount() const
+{
+    const double fps = frameRate();
+    return fps > 0 && mDuration > 0 ? qRound(mDuration * fps) : 0;
+}
+
+QImage MpvPlayer::CurrentImage() const
+{
+    // A deep copy: mImage shares the render buffer, which the next frame overwrites.
+    return mMediaFile.isEmpty() ? QImage() : mImage.copy();
+}

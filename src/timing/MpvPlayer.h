@@ -1,0 +1,115 @@
+#pragma once
+// The video player of the program, built on libmpv: the picture rendered in
+// software into a plain widget, the player's own transport controls under it,
+// and positions counted in frames of the picture actually shown.
+#include "timing/MediaPlayer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <cstdint>
+#include <memory>
+
+struct mpv_handle;
+struct mpv_render_context;
+struct mpv_event;
+class TransportBar;
+class VideoSurface;
+
+class MpvPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    // libmpv options applied after the built-in ones, e.g. {"ao", "null"}.
+    using Options = QList<QPair<QByteArray, QByteArray>>;
+
+    // Starts libmpv and returns the player, or returns nullptr and says why
+    // (in `error`) when libmpv cannot be created or initialised.
+    static MpvPlayer* Create(QWidget* parent = nullptr, QString* error = nullptr,
+                             const Options& options = {});
+    ~MpvPlayer() override;
+
+    // Absolute path of the libmpv shared library this process runs with.
+    static QString LibraryPath();
+
+    QString MediaFile() const override;
+    bool SetMediaFile(const QString& path, QString* error = nullptr) override;
+    double FramePosition() const override;
+    void SetFramePosition(double frame) override;
+    int PlaybackState() const override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+
+    // Frames per second of the loaded video; 0 while none is loaded or known.
+    double FrameRate() const;
+    // Number of frames of the loaded video (from its duration); 0 if unknown.
+    int FrameCount() const;
+    // A copy of the picture on screen, at the size it was rendered.
+    QImage CurrentImage() const;
+    // True from a seek until the frame it reached has been painted.
+    bool SeekPending() const { return mSeekPending; }
+
+    VideoSurface* surface() const { return mSurface; }
+    TransportBar* transportBar() const { return mTransport; }
+
+signals:
+    // A new video frame was painted; `frame` is its position in frames.
+    void FramePainted(double frame);
+
+private:
+    struct Bridge;
+    struct LoadOutcome;
+
+    explicit MpvPlayer(QWidget* parent);
+    bool initialise(const Options& options, QString* error);
+
+    void processEvents();
+    void handleEvent(const mpv_event& event, LoadOutcome* load);
+    void renderUpdate();
+    void render(bool force);
+    bool ensureBuffer(const QSize& size);
+    double readTimePos() const;
+    double frameTime(int64_t targetTime);
+    double frameRate() const;
+    bool hasVideoTrack() const;
+    void unload();
+    void updateState();
+    void setPaintedTime(double seconds);
+    void seekToTime(double seconds);
+
+    std::unique_ptr<Bridge> mBridge;
+    mpv_handle* mHandle = nullptr;
+    mpv_render_context* mRender = nullptr;
+    VideoSurface* mSurface = nullptr;
+    TransportBar* mTransport = nullptr;
+
+    QString mMediaFile;
+    int64_t mEntryId = -1;
+    mutable double mFps = 0;
+    double mDuration = 0;
+    bool mPause = true;
+    bool mIdle = true;
+    bool mEof = false;
+    int mState = Stopped;
+
+    // Time position of the frame last painted; the frame number follows from
+    // it and the frame rate, which an Ogg file reveals only after decoding.
+    double mPaintedTime = 0;
+    // A frame whose time position was certain, and when it was due on screen;
+    // valid while playback runs on without a seek or pause in between.
+    struct Reference {
+        bool valid = false;
+        int64_t targetTime = 0;
+        double time = 0;
+    } mReference;
+    bool mSeekPending = false;
+    bool mRestartSeen = false;
+
+    // The render target: 64-byte aligned rows, the alignment libmpv's
+    // software renderer works fastest with.
+    std::unique_ptr<unsigned char, void (*)(void*)> mBuffer;
+    QSize mBufferSize;
+    qsizetype mStride = 0;
+    QImage mImage;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The player's own transport controls under the picture: play/pause, stop, a
+// seek bar and the position in frames. None of them takes keyboard focus, so
+// that a key held elsewhere in the window stays where it is.
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+class TransportBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransportBar(QWidget* parent = nullptr);
+
+    // Shows whether the player plays (the button then offers Pause).
+    void setPlaying(bool playing);
+    // Enables the controls for a loaded video of `frameCount` frames.
+    void setFrameCount(int frameCount);
+    void setPosition(int frame);
+
+    QToolButton* playPauseButton() const { return mPlayPause; }
+    QToolButton* stopButton() const { return mStop; }
+    QSlider* seekBar() const { return mSeekBar; }
+    QLabel* positionLabel() const { return mPosition; }
+
+signals:
+    void playPauseClicked();
+    void stopClicked();
+    // The user moved the seek bar to `frame`.
+    void seekRequested(int frame);
+
+private:
+    void updateLabel();
+
+    QToolButton* mPlayPause;
+    QToolButton* mStop;
+    QSlider* mSeekBar;
+    QLabel* mPosition;
+    int mFrameCount = 0;
+    int mFrame = 0;
+    bool mPlaying = false;
+    bool mSettingValue = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The picture area of a player: paints the last video image it was given,
+// letterboxed in black, or black with a centred message when it has none.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+class VideoSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoSurface(QWidget* parent = nullptr);
+
+    // The image to show; a null image shows black (and the message, if any).
+    void setImage(const QImage& image);
+    QImage image() const { return mImage; }
+
+    void setMessage(const QString& message);
+    QString message() const { return mMessage; }
+
+    // The size in device pixels that a picture should be rendered at to fill
+    // this widget one to one.
+    QSize renderSize() const;
+
+signals:
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage mImage;
+    QString mMessage;
+};

@@ -1,0 +1,404 @@
+// The main window's timing: frame counts and limits, the press and the
+// release that stamp frames into captions, playback tracking, the automatic
+// limit, the keys, and opening a video.
+#include "app/frmMain.h"
+
+#include "app/Settings.h"
+#include "captions/CaptionLine.h"
+#include "captions/CaptionListModel.h"
+#include "dialogs/modDialog.h"
+#include "i18n/StringTable.h"
+#include "timing/FrameMath.h"
+#include "timing/MediaPlayer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+const QString& Text(int key) { return modMain::gInterfaceText[key]; }
+} // namespace
+
+void frmMain::ConnectTiming()
+{
+    connect(chkTiming, &QCheckBox::toggled, this, &frmMain::TimingClicked);
+    connect(cmdNext, &QPushButton::clicked, this, &frmMain::NextClicked);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmMain::EndClicked);
+    connect(optManual, &QRadioButton::clicked, this, &frmMain::ManualClicked);
+    connect(optPress, &QRadioButton::clicked, this, &frmMain::PressClicked);
+    connect(tmrFrame, &QTimer::timeout, this, &frmMain::FrameTick);
+    connect(tmrLimit, &QTimer::timeout, this, &frmMain::LimitTick);
+    connect(Player1, &MediaPlayer::PlaybackStateChange, this, &frmMain::PlayerStateChanged);
+    connect(Player1, &MediaPlayer::PositionChange, this, &frmMain::FrameTick);
+}
+
+// ---- frame counts and limits ----
+
+void frmMain::CalculateFrames(quint8 NewFps)
+{
+    mFps = NewFps;
+    mMinFrames = timing::DurationToFrames(timing::BoxValue(txtMin->text()), mFps);
+    mMaxFrames = timing::DurationToFrames(timing::BoxValue(txtMax->text()), mFps);
+}
+
+void frmMain::ChangeFps(quint8 fps)
+{
+    CalculateFrames(fps);
+}
+
+void frmMain::WhatsFps()
+{
+    modDialog::MsgBox(this, QMessageBox::Information, Text(53));
+}
+
+void frmMain::ValidateMin()
+{
+    const QString text = timing::ValidateMin(txtMin->text(), txtMax->text());
+    if (text != txtMin->text())
+        txtMin->setText(text);
+    CalculateFrames(mFps);
+}
+
+void frmMain::ValidateMax()
+{
+    const QString text = timing::ValidateMax(txtMin->text(), txtMax->text());
+    if (text != txtMax->text())
+        txtMax->setText(text);
+    CalculateFrames(mFps);
+}
+
+void frmMain::TimingClicked()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblMin, lblMax, txtMin, txtMax})
+        w->setEnabled(!w->isEnabled());
+}
+
+// ---- stamping ----
+
+void frmMain::ShowPreview(const QByteArray& bytes)
+{
+    QString text = mCaptions->decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lblSub->setText(text);
+}
+
+void frmMain::ButtonDown()
+{
+    const int b = ListIndex();
+    if (b < 0)
+        return; // nothing selected: there is no caption to start
+    if (mManualMode) {
+        cmdApply->setEnabled(false);
+        cmdNext->setEnabled(true);
+        cmdEnd->setEnabled(true);
+    }
+    mCaptionOpen = true;
+    GetCaption(b);
+    ShowPreview(captions::PreviewText(mCaptionText));
+
+    const bool playing = Player1->PlaybackState() == MediaPlayer::Playing;
+    qint32 start = mCurrentFrame;
+    if (playing && chkImmediate->isChecked() && qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
+        start = mLastEndFrame + 1;
+    mStartFrame = start;
+    mCaptions->replaceLine(b, captions::OpenCaptionLine(start, mCaptionText));
+
+    // Bring the two following captions into view, keeping b selected.
+    const int last = mCaptions->count() - 1;
+    for (int i : {b + 1, b + 2})
+        if (i <= last)
+            List1->scrollTo(mCaptions->index(i));
+    SetListIndex(b);
+
+    if (playing && chkTiming->isChecked()) {
+        mLimitTicks = 0;
+        mPressFrame = mCurrentFrame;
+        tmrLimit->start();
+    }
+}
+
+// Disabling and enabling Apply ends a mouse hold on it; the keyboard focus
+// stays where it was, so holding a key keeps timing caption after caption.
+void frmMain::RestartApply()
+{
+    const bool hadFocus = cmdApply->hasFocus();
+    cmdApply->setEnabled(false);
+    cmdApply->setEnabled(true);
+    if (hadFocus)
+        cmdApply->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::ButtonUp()
+{
+    const bool playing = Player1->PlaybackState() == MediaPlayer::Playing;
+    if (playing && chkTiming->isChecked() && qint64(mCurrentFrame) < qint64(mPressFrame) + mMinFrames) {
+        mReleasePending = true;
+        return;
+    }
+    const int d = ListIndex();
+    if (d < 0) {
+        tmrLimit->stop(); // nothing selected: there is no caption to end
+        return;
+    }
+    mLimitTicks = 0;
+    RestartApply();
+    tmrLimit->stop();
+    mCaptionOpen = false;
+    lblSub->clear();
+
+    mLine = mCaptions->line(d);
+    const qint32 end = mCurrentFrame;
+    mLastEndFrame = end;
+    mScratch = captions::CloseCaptionLine(mLine, end);
+
+    if (captions::IsZeroLength(mScratch, end)) {
+        GetCaption(d);
+        mCaptions->replaceLine(d, captions::ResetCaptionLine(mCaptionText));
+        SetListIndex(d);
+        return;
+    }
+    mCaptions->replaceLine(d, mScratch);
+    const int last = mCaptions->count() - 1;
+    for (int i : {d + 2, d + 3})
+        if (i <= last)
+            List1->scrollTo(mCaptions->index(i));
+    SetListIndex(d < last ? d + 1 : d);
+}
+
+void frmMain::NextClicked()
+{
+    ButtonUp();
+    ButtonDown();
+}
+
+void frmMain::EndClicked()
+{
+    cmdApply->setEnabled(true);
+    cmdNext->setEnabled(false);
+    cmdEnd->setEnabled(false);
+    ButtonUp();
+}
+
+void frmMain::ManualClicked()
+{
+    if (mCaptionOpen)
+        ButtonUp();
+    lblMode->setText(Text(37));
+    cmdApply->setText(Text(40));
+    cmdApply->setEnabled(true);
+    mManualMode = true;
+}
+
+void frmMain::PressClicked()
+{
+    if (mCaptionOpen)
+        ButtonUp();
+    lblMode->setText(Text(36));
+    cmdApply->setText(Text(39));
+    cmdApply->setEnabled(true);
+    cmdNext->setEnabled(false);
+    cmdEnd->setEnabled(false);
+    mManualMode = false;
+}
+
+// ---- playback tracking and the automatic limit ----
+
+void frmMain::LimitTick()
+{
+    if (mLimitTicks < std::numeric_limits<qint16>::max())
+        ++mLimitTicks; // only "zero or not" is ever read; stop counting instead of wrapping
+    if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMinFrames && mReleasePending) {
+        cmdNext->setEnabled(false);
+        cmdEnd->setEnabled(false);
+        mReleasePending = false;
+        ButtonUp();
+    } else if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMaxFrames) {
+        cmdNext->setEnabled(false);
+        cmdEnd->setEnabled(false);
+        ButtonUp();
+        List1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmMain::FrameTick()
+{
+    mCurrentFrame = timing::RoundHalfEven(Player1->FramePosition());
+    const QString text = QString::number(mCurrentFrame);
+    if (txtFrame->text() != text)
+        txtFrame->setText(text);
+}
+
+void frmMain::PlayerStateChanged(int /*oldState*/, int newState)
+{
+    if (newState == MediaPlayer::Playing)
+        tmrFrame->start();
+    else
+        tmrFrame->stop();
+    if (newState != MediaPlayer::Playing)
+        tmrLimit->stop();
+    else if (mLimitTicks != 0)
+        tmrLimit->start();
+}
+
+void frmMain::JumpToTypedFrame()
+{
+    Player1->SetFramePosition(timing::BoxValue(txtFrame->text()));
+}
+
+void frmMain::OpenVideoFile()
+{
+    mFileName.clear();
+    mFileName = modDialog::ShowOpenDialog(
+        this, QStringLiteral("Video files|*.avi;*.divx;*.mpg;*.mpeg;*.asf;*.wmv;*.wma;*.qt;*.mov;*.omg;*.ogg"), Text(45),
+        settings::Read(QStringLiteral("LastFolder"), QCoreApplication::applicationDirPath()));
+    if (mFileName.isEmpty())
+        return;
+    SavePath();
+
+    QString error;
+    if (!Player1->SetMediaFile(mFileName, &error)) {
+        QString text = Text(50);
+        if (!error.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + error;
+        modDialog::MsgBox(this, QMessageBox::Warning, text);
+    }
+    lblVideoFile->setText(Text(49) + QLatin1Char(' ') + mFileName.toLower());
+    if (mCaptions->count() > 0)
+        EnableControls();
+    else
+        lblTextFile->setText(Text(24));
+    mnuClose->setEnabled(true);
+}
+
+// ---- keys ----
+
+// The window sees every key before the focused control, without taking it.
+bool frmMain::FormKeyDown(int key)
+{
+    if (!VideoLoaded() || mCaptions->count() == 0 || !optManual->isChecked())
+        return false;
+    switch (key) {
+    case Qt::Key_B:
+        if (cmdApply->isEnabled())
+            ButtonDown();
+        break;
+    case Qt::Key_N:
+        if (cmdNext->isEnabled()) {
+            ButtonUp();
+            ButtonDown();
+        }
+        break;
+    case Qt::Key_M:
+        if (cmdEnd->isEnabled())
+            EndClicked();
+        break;
+    case Qt::Key_Z:
+        Player1->Play();
+        break;
+    case Qt::Key_X:
+        if (Player1->PlaybackState() == MediaPlayer::Playing)
+            Player1->Pause();
+        break;
+    case Qt::Key_C:
+        Player1->Stop();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void frmMain::FormKeyUp(int key)
+{
+    if (!VideoLoaded() || mCaptions->count() == 0 || !optManual->isChecked())
+        return;
+    if (key == Qt::Key_B && cmdApply->isEnabled())
+        ButtonUp();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // X11 and Wayland deliver a held key's repeat as release-and-press pairs:
+        // a held key presses once, and only its real release releases.
+        if (key->isAutoRepeat())
+            return TimingEventFilter(watched, event);
+        // Key preview: once per key, at the widget the key goes to.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool firstDelivery = widget && widget->window() == this &&
+                                   (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == this));
+        if (firstDelivery) {
+            if (type == QEvent::KeyPress)
+                FormKeyDown(key->key());
+            else
+                FormKeyUp(key->key());
+        }
+    }
+    if (watched == qApp)
+        return false;
+    return TimingEventFilter(watched, event);
+}
+
+bool frmMain::TimingEventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == cmdApply) {
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (!key->isAutoRepeat() && !navigation && cmdApply->isEnabled()) {
+                if (type == QEvent::KeyPress)
+                    ButtonDown();
+                else
+                    ButtonUp();
+            }
+        } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                ButtonDown();
+        } else if (type == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                ButtonUp();
+        }
+        return false;
+    }
+    if (watched == txtMin || watched == txtMax || watched == txtFrame) {
+        if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (watched == txtFrame && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !key->isAutoRepeat())
+                JumpToTypedFrame();
+            // Only digits and Backspace reach the box; keys without a character pass.
+            if (!text.isEmpty() && !timing::IsBoxKey(text.at(0)))
+                return true;
+        } else if (type == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                if (watched == txtMin)
+                    ValidateMin();
+                else if (watched == txtMax)
+                    ValidateMax();
+            }
+        }
+        return false;
+    }
+    if (watched == List1 && type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+            DeleteCaption();
+    }
+    return false;
+}

@@ -1,0 +1,19 @@
+# The main window, the start-up check, the dialogs seam and the language state.
+# frmMain is one class whose implementation is split by concern across folders.
+target_sources(cuewright_gui PRIVATE
+    src/app/FailureRecord.h
+    src/app/frmMain.cpp
+    src/app/frmMain.h
+    src/app/frmMainTexts.cpp
+    src/app/frmStart.cpp
+    src/app/frmStart.h
+    src/app/SplitterStrip.h
+    src/captions/frmMainCaptions.cpp
+    src/timing/frmMainTiming.cpp
+    src/i18n/LanguageState.cpp
+    src/i18n/LanguageState.h
+    src/dialogs/modDialog.cpp
+    src/dialogs/modDialog.h
+    src/dialogs/OpenDocument.cpp
+    src/dialogs/OpenDocument.h
+)

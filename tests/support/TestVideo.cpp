@@ -1,0 +1,295 @@
+#include "support/TestVideo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+
+namespace TestVideo {
+namespace {
+
+// Geometry of the barcode in the 320x240 picture; the decoder works in the
+// same proportions, whatever size the picture is shown at.
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kBits = 16;
+constexpr int kLeft = 16;
+constexpr int kCell = 18;
+constexpr int kRowTop[2] = {40, 120};
+constexpr int kRowHeight = 60;
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+QTemporaryDir& cacheDir()
+{
+    static QTemporaryDir dir(QDir::temp().filePath(QStringLiteral("cuewright-media-XXXXXX")));
+    return dir;
+}
+
+QHash<QString, QString>& cache()
+{
+    static QHash<QString, QString> paths;
+    return paths;
+}
+
+bool runFfmpeg(const QStringList& arguments, QString* error)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-v"),
+                             QStringLiteral("error"), QStringLiteral("-y")}
+                     + arguments);
+    if (!ffmpeg.waitForStarted(30000)) {
+        if (error)
+            *error = QStringLiteral("ffmpeg could not be started: %1").arg(ffmpeg.errorString());
+        return false;
+    }
+    // Generous: a loaded CI machine encodes slowly.
+    if (!ffmpeg.waitForFinished(300000)) {
+        ffmpeg.kill();
+        ffmpeg.waitForFinished();
+        if (error)
+            *error = QStringLiteral("ffmpeg did not finish");
+        return false;
+    }
+    if (ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("ffmpeg failed: %1").arg(QString::fromLocal8Bit(ffmpeg.readAll()));
+        return false;
+    }
+    return true;
+}
+
+// The picture as a filter graph: green, two black rows, and a white box for
+// every set bit of the frame number n in the first row and every clear bit in
+// the second, switched per frame by timeline expressions.
+QString barcodeGraph(int fps, int frames)
+{
+    QStringList graph;
+    graph << QStringLiteral("color=c=0x00FF00:s=%1x%2:r=%3:d=%4")
+                 .arg(kWidth)
+                 .arg(kHeight)
+                 .arg(fps)
+                 .arg(double(frames + 1) / fps, 0, 'f', 6);
+    graph << QStringLiteral("format=yuv420p");
+    for (int row = 0; row < 2; ++row)
+        graph << QStringLiteral("drawbox=x=%1:y=%2:w=%3:h=%4:c=black:t=fill")
+                     .arg(kLeft)
+                     .arg(kRowTop[row])
+                     .arg(kCell * kBits)
+                     .arg(kRowHeight);
+    for (int bit = 0; bit < kBits; ++bit) {
+        const int x = kLeft + kCell * (kBits - 1 - bit);
+        for (int row = 0; row < 2; ++row)
+            graph << QStringLiteral("drawbox=x=%1:y=%2:w=%3:h=%4:c=white:t=fill:enable='eq(mod(floor(n/%5),2),%6)'")
+                         .arg(x)
+                         .arg(kRowTop[row])
+                         .arg(kCell)
+                         .arg(kRowHeight)
+                         .arg(1 << bit)
+                         .arg(row == 0 ? 1 : 0);
+    }
+    if (QFileInfo::exists(QString::fromLatin1(kFont)))
+        graph << QStringLiteral("drawtext=fontfile=%1:text=%{frame_num}:x=%2:y=192:fontsize=32:fontcolor=white")
+                     .arg(QString::fromLatin1(kFont))
+                     .arg(kLeft);
+    return graph.join(QLatin1Char(','));
+}
+
+QString cached(const QString& key, const QString& fileName, const QStringList& arguments, QString* error)
+{
+    if (const auto found = cache().constFind(key); found != cache().constEnd())
+        return *found;
+    if (!cacheDir().isValid()) {
+        if (error)
+            *error = QStringLiteral("no temporary folder for test media");
+        return QString();
+    }
+    const QString path = cacheDir().filePath(fileName);
+    if (!runFfmpeg(arguments + QStringList{path}, error))
+        return QString();
+    cache().insert(key, path);
+    return path;
+}
+
+int luma(QRgb pixel)
+{
+    return (qRed(pixel) * 299 + qGreen(pixel) * 587 + qBlue(pixel) * 114) / 1000;
+}
+
+bool isBackground(QRgb pixel)
+{
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    return g >= 150 && r <= 110 && b <= 110 && g - std::max(r, b) >= 90;
+}
+
+// First and last index whose count reaches a fifth of the largest count.
+bool span(const std::vector<int>& counts, int* first, int* last)
+{
+    const int peak = counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end());
+    if (peak == 0)
+        return false;
+    const int threshold = std::max(1, peak / 5);
+    *first = -1;
+    for (int i = 0; i < int(counts.size()); ++i) {
+        if (counts[i] >= threshold) {
+            if (*first < 0)
+                *first = i;
+            *last = i;
+        }
+    }
+    return *first >= 0;
+}
+
+} // namespace
+
+const char* FormatName(Format format)
+{
+    switch (format) {
+    case Format::H264Mp4:
+        return "mp4";
+    case Format::Mpeg4Avi:
+        return "avi";
+    case Format::TheoraOgg:
+        return "ogg";
+    }
+    return "?";
+}
+
+QString Video(Format format, int fps, int frames, QString* error)
+{
+    const QString name = QStringLiteral("video-%1fps-%2.%3").arg(fps).arg(frames).arg(QLatin1String(FormatName(format)));
+    QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), barcodeGraph(fps, frames)};
+    switch (format) {
+    case Format::H264Mp4:
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << QStringLiteral("sine=frequency=440:sample_rate=44100")
+                  << QStringLiteral("-map") << QStringLiteral("0:v") << QStringLiteral("-map") << QStringLiteral("1:a")
+                  << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+                  << QStringLiteral("veryfast") << QStringLiteral("-g") << QStringLiteral("250")
+                  << QStringLiteral("-keyint_min") << QStringLiteral("250") << QStringLiteral("-sc_threshold")
+                  << QStringLiteral("0") << QStringLiteral("-c:a") << QStringLiteral("aac")
+                  << QStringLiteral("-shortest");
+        break;
+    case Format::Mpeg4Avi:
+        arguments << QStringLiteral("-c:v") << QStringLiteral("mpeg4") << QStringLiteral("-q:v")
+                  << QStringLiteral("3") << QStringLiteral("-g") << QStringLiteral("100");
+        break;
+    case Format::TheoraOgg:
+        arguments << QStringLiteral("-c:v") << QStringLiteral("libtheora") << QStringLiteral("-q:v")
+                  << QStringLiteral("7") << QStringLiteral("-g") << QStringLiteral("100");
+        break;
+    }
+    arguments << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << QStringLiteral("-frames:v")
+              << QString::number(frames);
+    return cached(name, name, arguments, error);
+}
+
+QString AudioOnly(QString* error)
+{
+    return cached(QStringLiteral("audio"), QStringLiteral("tone.ogg"),
+                  {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   QStringLiteral("sine=frequency=440:duration=3"), QStringLiteral("-c:a"),
+                   QStringLiteral("libvorbis")},
+                  error);
+}
+
+QString StillImage(QString* error)
+{
+    return cached(QStringLiteral("still"), QStringLiteral("still.png"),
+                  {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), barcodeGraph(25, 1),
+                   QStringLiteral("-frames:v"), QStringLiteral("1")},
+                  error);
+}
+
+QString TextFileNamedAvi(QString* error)
+{
+    const QString key = QStringLiteral("text");
+    if (const auto found = cache().constFind(key); found != cache().constEnd())
+        return *found;
+    const QString path = cacheDir().filePath(QStringLiteral("captions.avi"));
+    QFile file(path);
+    if (!cacheDir().isValid() || !file.open(QIODevice::WriteOnly)
+        || file.write("First caption\r\nSecond caption|on two lines\r\n") < 0) {
+        if (error)
+            *error = QStringLiteral("could not write %1").arg(path);
+        return QString();
+    }
+    cache().insert(key, path);
+    return path;
+}
+
+QImage ExtractFrame(const QString& path, int frame, QString* error)
+{
+    if (!cacheDir().isValid())
+        return QImage();
+    const QString out = cacheDir().filePath(QStringLiteral("extract-%1.png").arg(frame));
+    if (!runFfmpeg({QStringLiteral("-i"), path, QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,%1)").arg(frame),
+                    QStringLiteral("-frames:v"), QStringLiteral("1"), out},
+                   error))
+        return QImage();
+    QImage image(out);
+    QFile::remove(out);
+    if (image.isNull() && error)
+        *error = QStringLiteral("ffmpeg gave no frame %1 of %2").arg(frame).arg(path);
+    return image;
+}
+
+int FrameNumberIn(const QImage& input)
+{
+    if (input.isNull())
+        return -1;
+    const QImage image = input.convertToFormat(QImage::Format_RGB32);
+
+    // The picture is where the background green is.
+    std::vector<int> rows(image.height()), columns(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (isBackground(line[x])) {
+                ++rows[y];
+                ++columns[x];
+            }
+        }
+    }
+    int top = 0, bottom = 0, left = 0, right = 0;
+    if (!span(rows, &top, &bottom) || !span(columns, &left, &right))
+        return -1;
+    const double width = right - left + 1, height = bottom - top + 1;
+    if (width < 40 || height < 30)
+        return -1;
+
+    // Read each cell at its centre, over a few pixels, and refuse anything
+    // that is neither clearly black nor clearly white.
+    std::array<unsigned, 2> value{0, 0};
+    for (int row = 0; row < 2; ++row) {
+        const int cy = top + qRound((kRowTop[row] + kRowHeight / 2.0) * height / kHeight);
+        for (int bit = 0; bit < kBits; ++bit) {
+            const int cx = left + qRound((kLeft + kCell * bit + kCell / 2.0) * width / kWidth);
+            int sum = 0, count = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = cx + dx, y = cy + dy;
+                    if (x >= 0 && y >= 0 && x < image.width() && y < image.height()) {
+                        sum += luma(image.pixel(x, y));
+                        ++count;
+                    }
+                }
+            }
+            const int level = count ? sum / count : 128;
+            if (level > 64 && level < 192)
+                return -1;
+            value[row] = (value[row] << 1) | (level >= 192 ? 1u : 0u);
+        }
+    }
+    if ((value[0] ^ value[1]) != 0xFFFFu)
+        return -1;
+    return int(value[0]);
+}
+
+} // namespace TestVideo
