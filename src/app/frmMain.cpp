@@ -167,52 +167,52 @@ void frmMain::BuildControls()
 
     // Options
     fraOptions = MakeGroupFrame(picBottom, "fraOptions");
-    Place(fraOptions, 120, 90, 3555, 1380);
+    Place(fraOptions, 120, 90, 3795, 1380);
     lblOptions = MakeGroupTitle(picBottom, "lblOptions", QStringLiteral(" Options "));
     lblOptions->move(qRound(240 / kTwips), qRound(90 / kTwips) - lblOptions->height() / 2 + 1);
     chkTiming = Make<QCheckBox>(picBottom, "chkTiming", QStringLiteral("Enable automatic timing limit"));
-    Place(chkTiming, 240, 270, 3375, 255);
+    Place(chkTiming, 240, 270, 3615, 255);
     lblMin = Make<QLabel>(picBottom, "lblMin", QStringLiteral("Min caption duration in ms:"));
-    Place(lblMin, 240, 570, 2415, 255);
+    Place(lblMin, 240, 570, 2535, 255);
     txtMin = Make<QLineEdit>(picBottom, "txtMin", QStringLiteral("800"));
-    Place(txtMin, 2700, 540, 855, 285);
+    Place(txtMin, 2820, 540, 975, 285);
     lblMax = Make<QLabel>(picBottom, "lblMax", QStringLiteral("Max caption duration in ms:"));
-    Place(lblMax, 240, 870, 2415, 255);
+    Place(lblMax, 240, 870, 2535, 255);
     txtMax = Make<QLineEdit>(picBottom, "txtMax", QStringLiteral("3000"));
-    Place(txtMax, 2700, 840, 855, 285);
+    Place(txtMax, 2820, 840, 975, 285);
     chkImmediate = Make<QCheckBox>(picBottom, "chkImmediate", QStringLiteral("Immediate change of nearby captions"));
     chkImmediate->setChecked(true);
-    Place(chkImmediate, 240, 1170, 3375, 255);
+    Place(chkImmediate, 240, 1170, 3615, 255);
 
     // Frame number and the stamping buttons
     fraFrame = MakeGroupFrame(picBottom, "fraFrame");
-    Place(fraFrame, 3780, 90, 1935, 1380);
+    Place(fraFrame, 4020, 90, 1815, 1380);
     lblFrame = MakeGroupTitle(picBottom, "lblFrame", QStringLiteral("Frame #"));
-    lblFrame->move(qRound(3900 / kTwips), qRound(90 / kTwips) - lblFrame->height() / 2 + 1);
+    lblFrame->move(qRound(4140 / kTwips), qRound(90 / kTwips) - lblFrame->height() / 2 + 1);
     txtFrame = Make<QLineEdit>(picBottom, "txtFrame", QStringLiteral("0"));
     txtFrame->setAlignment(Qt::AlignCenter);
-    Place(txtFrame, 3900, 270, 1695, 285);
+    Place(txtFrame, 4140, 270, 1575, 285);
     cmdApply = Make<QPushButton>(picBottom, "cmdApply", QStringLiteral("Apply"));
-    Place(cmdApply, 3900, 630, 1695, 375);
+    Place(cmdApply, 4140, 630, 1575, 375);
     cmdNext = Make<QPushButton>(picBottom, "cmdNext", QStringLiteral("Next"));
-    Place(cmdNext, 3900, 1050, 825, 345);
+    Place(cmdNext, 4140, 1050, 765, 345);
     cmdEnd = Make<QPushButton>(picBottom, "cmdEnd", QStringLiteral("End"));
-    Place(cmdEnd, 4770, 1050, 825, 345);
+    Place(cmdEnd, 4950, 1050, 765, 345);
     for (auto* b : {cmdApply, cmdNext, cmdEnd})
         b->setAutoDefault(false);
 
     // Captioning mode
     fraMode = MakeGroupFrame(picBottom, "fraMode");
-    Place(fraMode, 5820, 90, 4155, 1380);
+    Place(fraMode, 5940, 90, 4035, 1380);
     lblCaptioning = MakeGroupTitle(picBottom, "lblCaptioning", QStringLiteral(" Captioning mode "));
-    lblCaptioning->move(qRound(5940 / kTwips), qRound(90 / kTwips) - lblCaptioning->height() / 2 + 1);
+    lblCaptioning->move(qRound(6060 / kTwips), qRound(90 / kTwips) - lblCaptioning->height() / 2 + 1);
     optPress = Make<QRadioButton>(picBottom, "optPress", QStringLiteral("Press and hold (recommended)"));
     optPress->setChecked(true);
-    Place(optPress, 5940, 240, 3975, 240);
+    Place(optPress, 6060, 240, 3855, 240);
     optManual = Make<QRadioButton>(picBottom, "optManual", QStringLiteral("Manual mode"));
-    Place(optManual, 5940, 480, 3975, 240);
+    Place(optManual, 6060, 480, 3855, 240);
     optPreview = Make<QRadioButton>(picBottom, "optPreview", QStringLiteral("Preview only"));
-    Place(optPreview, 5940, 720, 3975, 240);
+    Place(optPreview, 6060, 720, 3855, 240);
     lblMode = Make<QLabel>(picBottom, "lblMode");
     lblMode->setWordWrap(true);
     lblMode->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -221,7 +221,7 @@ void frmMain::BuildControls()
         f.setPointSizeF(7);
         lblMode->setFont(f);
     }
-    Place(lblMode, 5940, 975, 3975, 480);
+    Place(lblMode, 6060, 975, 3855, 480);
 
     fraLogo = Make<QFrame>(picBottom, "fraLogo");
     fraLogo->setFrameShape(QFrame::StyledPanel);

@@ -6,8 +6,12 @@
 #include "app/SplitterStrip.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/LanguageState.h"
+#include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
 #include "support/ScriptedPrompter.h"
+#include "timing/NullPlayer.h"
+
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QCheckBox>
@@ -318,6 +322,23 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowWidthAndTheSplitterSnapsBack)
     f.resize(900 - frame.width(), 600 - frame.height());
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.fraLogo->isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadError)
+{
+    ScriptedPrompter prompts;
+    frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
+    form.Load();
+    QTemporaryDir dir;
+    QFile video(dir.filePath(QStringLiteral("film.avi")));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.close();
+    prompts.AnswerText(video.fileName());
+    form.OpenVideoFile();
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    EXPECT_TRUE(prompts.asked.last().text.startsWith(modMain::gInterfaceText[50]));
+    EXPECT_TRUE(form.Player1->MediaFile().isEmpty());
+    EXPECT_TRUE(form.mnuClose->isEnabled());
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+// The start-up check: the library file present or missing, the dialog's
+// texts, buttons and link colours.
+#include "app/frmStart.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QColor LinkColour(const frmStart& d)
+{
+    return d.lblSite->palette().color(QPalette::WindowText);
+}
+
+void MoveOver(QWidget* w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+TEST(StartupCheckTest, OnlyAnExistingRegularFileCounts)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("libmpv.so.2"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(frmStart::ComponentPresent(file));
+    EXPECT_FALSE(frmStart::ComponentPresent(dir.path()));                       // a folder
+    EXPECT_FALSE(frmStart::ComponentPresent(dir.filePath(QStringLiteral("x")))); // missing
+    EXPECT_FALSE(frmStart::ComponentPresent(QString()));
+}
+
+TEST(StartupCheckTest, PresentComponentOpensTheMainWindowWithoutTheDialog)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("libmpv.so.2"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    frmStart start;
+    int shown = 0;
+    EXPECT_TRUE(start.Check(file, [&] { ++shown; }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(start.isVisible());
+}
+
+TEST(StartupCheckTest, MissingComponentShowsItsPathInCapitalsAndIgnoreGoesOn)
+{
+    frmStart start;
+    int shown = 0;
+    EXPECT_FALSE(start.Check(QStringLiteral("/nowhere/x86_64-linux-gnu/libmpv.so.2"), [&] { ++shown; }));
+    EXPECT_TRUE(start.isVisible());
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(start.windowTitle(), QStringLiteral("Missing File Detected"));
+    EXPECT_EQ(start.lblTitle->text(), QStringLiteral("The following required file is missing:"));
+    EXPECT_EQ(start.lblFile->text(), QStringLiteral("/NOWHERE/X86_64-LINUX-GNU/LIBMPV.SO.2"));
+    EXPECT_TRUE(start.cmdExit->isDefault());
+    EXPECT_FALSE(start.windowFlags() & Qt::WindowCloseButtonHint);
+
+    start.cmdIgnore->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(start.isVisible());
+}
+
+TEST(StartupCheckTest, TheLinkTurnsRedUnderThePointerAndBlueOverTheBackground)
+{
+    frmStart start;
+    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [] {});
+    EXPECT_EQ(LinkColour(start), QColor(Qt::blue));
+    MoveOver(start.lblSite);
+    EXPECT_EQ(LinkColour(start), QColor(Qt::red));
+    MoveOver(start.cmdIgnore); // another control changes nothing
+    EXPECT_EQ(LinkColour(start), QColor(Qt::red));
+    MoveOver(&start);
+    EXPECT_EQ(LinkColour(start), QColor(Qt::blue));
+}
+
+} // namespace

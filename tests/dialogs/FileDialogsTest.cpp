@@ -1,0 +1,127 @@
+// The real file dialogs behind the prompter: filters, start folder, only
+// existing files for opening, the create question for saving, and Cancel.
+#include "dialogs/modDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` on the file dialog once it is shown.
+void WhenDialogShows(std::function<void(QFileDialog*)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start(10);
+}
+
+void Touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// The real dialogs, with the create question answered by a script.
+class CreateAnswering : public modDialog::WidgetPrompter {
+public:
+    QList<QMessageBox::StandardButton> answers;
+    QStringList asked;
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        asked << text;
+        return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
+    }
+};
+
+TEST(FileDialogsTest, FiltersBecomeQtNameFilters)
+{
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    } cases[] = {
+        {"Text and subtitle files|*.txt;*.sub", {"Text and subtitle files (*.txt *.sub)"}},
+        {"MicroDVD Subtitle File|*.sub;", {"MicroDVD Subtitle File (*.sub)"}},
+        {"Video files|*.avi;*.ogg|All|*.*|", {"Video files (*.avi *.ogg)", "All (*.*)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(modDialog::QtNameFilters(QLatin1String(c.filter)), c.expected) << c.filter;
+}
+
+TEST(FileDialogsTest, OpenStartsInTheFolderTakesOnlyExistingFilesAndCancelGivesNothing)
+{
+    QTemporaryDir dir;
+    Touch(dir.filePath(QStringLiteral("a.txt")));
+    modDialog::WidgetPrompter prompter;
+    QString seenFolder;
+    QFileDialog::FileMode seenMode = QFileDialog::AnyFile;
+    QStringList seenFilters;
+    WhenDialogShows([&](QFileDialog* d) {
+        seenFolder = d->directory().absolutePath();
+        seenMode = d->fileMode();
+        seenFilters = d->nameFilters();
+        d->selectFile(dir.filePath(QStringLiteral("a.txt")));
+        static_cast<QDialog*>(d)->accept();
+    });
+    const QString chosen = prompter.OpenFile(nullptr, QStringLiteral("Text and subtitle files|*.txt;*.sub"),
+                                             QStringLiteral("Load"), dir.path());
+    EXPECT_EQ(chosen, dir.filePath(QStringLiteral("a.txt")));
+    EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(seenMode, QFileDialog::ExistingFile);
+    EXPECT_EQ(seenFilters, QStringList{QStringLiteral("Text and subtitle files (*.txt *.sub)")});
+
+    WhenDialogShows([](QFileDialog* d) { d->reject(); });
+    EXPECT_TRUE(prompter.OpenFile(nullptr, QStringLiteral("x|*.x"), QStringLiteral("Load"), dir.path()).isEmpty());
+}
+
+TEST(FileDialogsTest, SaveAsksBeforeReturningANewFileAndNoGoesBackToTheDialog)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("new.sub"));
+    CreateAnswering prompter;
+    prompter.answers = {QMessageBox::No, QMessageBox::Yes};
+    int shown = 0;
+    std::function<void(QFileDialog*)> choose = [&](QFileDialog* d) {
+        ++shown;
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite) == false);
+        d->selectFile(target);
+        static_cast<QDialog*>(d)->accept();
+        if (shown < 2)
+            WhenDialogShows(choose); // the No answer opens the dialog again
+    };
+    WhenDialogShows(choose);
+    EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("MicroDVD Subtitle File|*.sub;"), QStringLiteral("Save"),
+                                dir.path()),
+              target);
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_TRUE(prompter.asked[0].contains(QStringLiteral("new.sub")));
+
+    // An existing file is returned without the create question (the dialog
+    // itself asks about replacing it), and Cancel gives nothing.
+    Touch(target);
+    WhenDialogShows([&](QFileDialog* d) {
+        d->setOption(QFileDialog::DontConfirmOverwrite); // the replace question is Qt's own
+        d->selectFile(target);
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()), target);
+    EXPECT_EQ(prompter.asked.size(), 2);
+    WhenDialogShows([](QFileDialog* d) { d->reject(); });
+    EXPECT_TRUE(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()).isEmpty());
+}
+
+} // namespace
