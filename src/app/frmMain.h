@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "timing/KeyRepeat.h"
+
 #include <optional>
 
 class QAction;
@@ -170,7 +172,7 @@ private:
     void BuildMenus();
     void ConnectControls();
     void ConnectTiming();
-    bool TimingEventFilter(QObject* watched, QEvent* event);
+    bool TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat);
     void SetMenuEnabled(QMenu* menu, bool enabled);
     void ApplyStoredSettings();
     void SplitterMoved(Qt::MouseButtons buttons, int xPixels);
@@ -182,5 +184,7 @@ private:
     std::optional<QByteArray> AskCaptionLine(const QString& prompt, const QString& title, const QString& preset);
 
     CaptionListModel* mCaptions = nullptr;
+    KeyRepeat mKeyRepeat;
+    bool mKeyIsRepeat = false; // the class of the key event now travelling up
     float mSplitterLeft = 4920; // twips
 };

@@ -9,6 +9,7 @@
 #include "dialogs/modDialog.h"
 #include "i18n/StringTable.h"
 #include "timing/FrameMath.h"
+#include "timing/KeyRepeat.h"
 #include "timing/MediaPlayer.h"
 
 #include <QAction>
@@ -99,9 +100,15 @@ void frmMain::ButtonDown()
     if (b < 0)
         return; // nothing selected: there is no caption to start
     if (mManualMode) {
+        const bool startHadFocus = cmdApply->hasFocus();
         cmdApply->setEnabled(false);
         cmdNext->setEnabled(true);
         cmdEnd->setEnabled(true);
+        // Qt would hand the focus of the disabled Start to the next control in
+        // the chain (a mode option, which a Space would then switch); Next is
+        // the button the user wants under the keyboard now.
+        if (startHadFocus)
+            cmdNext->setFocus(Qt::OtherFocusReason);
     }
     mCaptionOpen = true;
     GetCaption(b);
@@ -184,9 +191,12 @@ void frmMain::NextClicked()
 
 void frmMain::EndClicked()
 {
+    const bool manualHadFocus = cmdNext->hasFocus() || cmdEnd->hasFocus();
     cmdApply->setEnabled(true);
     cmdNext->setEnabled(false);
     cmdEnd->setEnabled(false);
+    if (manualHadFocus)
+        cmdApply->setFocus(Qt::OtherFocusReason); // back to Start, for the next caption
     ButtonUp();
 }
 
@@ -330,36 +340,37 @@ void frmMain::FormKeyUp(int key)
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    bool repeat = false;
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // X11 and Wayland deliver a held key's repeat as release-and-press pairs:
-        // a held key presses once, and only its real release releases.
-        if (key->isAutoRepeat())
-            return TimingEventFilter(watched, event);
-        // Key preview: once per key, at the widget the key goes to.
+        // A key event travels up from the focused widget to its parents; it is
+        // classified and previewed once, at the widget it goes to first.
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool firstDelivery = widget && widget->window() == this &&
                                    (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == this));
         if (firstDelivery) {
-            if (type == QEvent::KeyPress)
-                FormKeyDown(key->key());
-            else
-                FormKeyUp(key->key());
+            // A held key presses once, and only its real release releases.
+            mKeyIsRepeat = mKeyRepeat.IsRepeat(key);
+            if (!mKeyIsRepeat) {
+                if (type == QEvent::KeyPress)
+                    FormKeyDown(key->key());
+                else
+                    FormKeyUp(key->key());
+            }
         }
+        repeat = mKeyIsRepeat || key->isAutoRepeat();
     }
-    if (watched == qApp)
-        return false;
-    return TimingEventFilter(watched, event);
+    return TimingEventFilter(watched, event, repeat);
 }
 
-bool frmMain::TimingEventFilter(QObject* watched, QEvent* event)
+bool frmMain::TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat)
 {
     const QEvent::Type type = event->type();
     if (watched == cmdApply) {
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-            if (!key->isAutoRepeat() && !navigation && cmdApply->isEnabled()) {
+            if (!keyRepeat && !navigation && cmdApply->isEnabled()) {
                 if (type == QEvent::KeyPress)
                     ButtonDown();
                 else
@@ -378,8 +389,7 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
-            if (watched == txtFrame && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !key->isAutoRepeat())
+            if (watched == txtFrame && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !keyRepeat)
                 JumpToTypedFrame();
             // Only digits and Backspace reach the box; keys without a character pass.
             if (!text.isEmpty() && !timing::IsBoxKey(text.at(0)))
@@ -397,7 +407,7 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event)
     }
     if (watched == List1 && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+        if (key->key() == Qt::Key_Delete && !keyRepeat)
             DeleteCaption();
     }
     return false;

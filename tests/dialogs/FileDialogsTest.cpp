@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -13,12 +14,15 @@
 
 namespace {
 
-// Runs `act` on the file dialog once it is shown.
+// Runs `act` on the next file dialog shown (each dialog is handled once).
 void WhenDialogShows(std::function<void(QFileDialog*)> act)
 {
+    static QList<QPointer<QFileDialog>> handled;
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() && !handled.contains(dialog)) {
+            handled.append(dialog);
             poll->stop();
             poll->deleteLater();
             act(dialog);

@@ -234,6 +234,33 @@ TEST_F(CaptioningTest, ManualNextEndsOneCaptionAndStartsTheNext)
     EXPECT_EQ(form->ListIndex(), 2);
 }
 
+TEST_F(CaptioningTest, TheKeyboardFocusFollowsTheManualButtons)
+{
+    Limit(false);
+    form->optManual->click();
+    Play();
+    form->cmdApply->setFocus();
+    auto space = [&] {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyPress(target, Qt::Key_Space);
+        QTest::keyRelease(target, Qt::Key_Space);
+    };
+    At(10);
+    space(); // Start
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{10}{}One"));
+    EXPECT_TRUE(form->cmdNext->hasFocus());
+    At(30);
+    space(); // Next
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{10}{30}One"));
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{31}{}Two|lines"));
+    EXPECT_TRUE(form->optManual->isChecked());
+    At(50);
+    form->cmdEnd->setFocus();
+    space(); // End
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{31}{50}Two|lines"));
+    EXPECT_TRUE(form->cmdApply->hasFocus());
+}
+
 TEST_F(CaptioningTest, SwitchingModeEndsAnOpenCaptionOrLeavesItPending)
 {
     Limit(false);

@@ -1,0 +1,230 @@
+// The CPU time the program spends playing a 1280x720 25 fps video with a
+// limited caption open (the 1 ms limit timer running), against mpv alone
+// playing the same file with its own X11 output, on one private X server.
+//
+//   cpu_ratio [seconds, default 20]
+#include "app/frmMain.h"
+
+#include "captions/CaptionListModel.h"
+#include "i18n/StringTable.h"
+#include "timing/MpvPlayer.h"
+#include "timing/VideoSurface.h"
+#include "timing/XvfbServer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Runs the event loop for `ms` milliseconds, as the program's own loop would.
+void RunLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double SelfCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
+}
+
+// User plus system time of a running process, from /proc/<pid>/stat; -1 if gone.
+double ProcessCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields[11].toDouble() + fields[12].toDouble()) / ticks; // utime, stime
+}
+
+QString MakeVideo(const QString& folder, int seconds)
+{
+    const QString path = folder + QStringLiteral("/720p25.mp4");
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("testsrc2=size=1280x720:rate=25:duration=%1").arg(seconds), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+                  QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                  QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                  QStringLiteral("-c:a"), QStringLiteral("aac"), path});
+    if (!ffmpeg.waitForStarted() || !ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAll().constData());
+        return QString();
+    }
+    return path;
+}
+
+// CPU seconds of mpv alone over `seconds` of steady playback, or -1.
+double MeasureMpv(const QString& mpv, const QString& video, int seconds)
+{
+    QProcess player;
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(mpv, {QStringLiteral("--no-config"), QStringLiteral("--vo=x11"), QStringLiteral("--ao=null"),
+                       QStringLiteral("--hwdec=no"), QStringLiteral("--really-quiet"), video});
+    if (!player.waitForStarted())
+        return -1;
+    RunLoop(2000); // past start-up, into steady playback
+    const double before = ProcessCpuSeconds(player.processId());
+    RunLoop(seconds * 1000);
+    const double after = ProcessCpuSeconds(player.processId());
+    player.kill();
+    player.waitForFinished();
+    if (before < 0 || after < 0) {
+        std::fprintf(stderr, "mpv ended early: %s\n", player.readAll().constData());
+        return -1;
+    }
+    return after - before;
+}
+
+struct OwnRun {
+    double cpu = -1;
+    int framesPainted = 0;
+    int presses = 0;
+    QSize picture;
+};
+
+OwnRun MeasureCuewright(const QString& video, int seconds)
+{
+    OwnRun run;
+    QString error;
+    MpvPlayer* player = MpvPlayer::Create(nullptr, &error, {{"ao", "null"}});
+    if (!player) {
+        std::fprintf(stderr, "libmpv: %s\n", qPrintable(error));
+        return run;
+    }
+    frmMain form(player);
+    form.CalculateFrames(25);
+    form.ApplyTexts();
+    form.move(0, 0);
+    // Wide enough that the picture is rendered at about the video's own size,
+    // as mpv's window shows it.
+    form.resize(2610, 1010);
+    form.show();
+    QList<QByteArray> lines;
+    for (int i = 0; i < 50; ++i)
+        lines << "{}{}Caption " + QByteArray::number(i);
+    form.Captions()->setLines(lines);
+    if (!player->SetMediaFile(video, &error)) {
+        std::fprintf(stderr, "cannot load %s: %s\n", qPrintable(video), qPrintable(error));
+        return run;
+    }
+    form.EnableControls(); // the limit on
+    form.txtMax->setText(QStringLiteral("10000"));
+    form.ValidateMax();
+    form.SetListIndex(0);
+
+    player->Play();
+    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.mCurrentFrame >= 25; })) {
+        std::fprintf(stderr, "the video does not play\n");
+        return run;
+    }
+    RunLoop(1000);
+    // Keep a limited caption open all along: when the maximum ends one, the
+    // next is pressed at once, as a user holding on would.
+    QTimer repress;
+    repress.setInterval(20);
+    QObject::connect(&repress, &QTimer::timeout, &form, [&] {
+        if (!form.mCaptionOpen) {
+            form.ButtonDown();
+            ++run.presses;
+        }
+    });
+    QObject::connect(player, &MpvPlayer::FramePainted, &form, [&] { ++run.framesPainted; });
+    form.ButtonDown();
+    ++run.presses;
+    repress.start();
+    if (!form.tmrLimit->isActive()) {
+        std::fprintf(stderr, "the limit timer does not run\n");
+        return run;
+    }
+    const double before = SelfCpuSeconds();
+    RunLoop(seconds * 1000);
+    run.cpu = SelfCpuSeconds() - before;
+    run.picture = player->surface()->renderSize();
+    player->Pause();
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    XvfbServer server;
+    std::string why;
+    if (!server.Start(&why, "3000x1400x24")) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    modMain::LoadInterfaceTexts(0);
+
+    const QString video = MakeVideo(dir.path(), seconds + 15);
+    if (video.isEmpty())
+        return 1;
+    std::printf("1280x720 25 fps H.264, %d s of playback measured, X server %s\n", seconds, server.Display().c_str());
+
+    const QString mpv = QString::fromStdString(XvfbServer::FindProgram("mpv"));
+    double mpvCpu = -1;
+    if (mpv.isEmpty())
+        std::printf("mpv is not installed, so only Cuewright is measured (apt-get install mpv)\n");
+    else
+        mpvCpu = MeasureMpv(mpv, video, seconds);
+
+    const OwnRun own = MeasureCuewright(video, seconds);
+    if (own.cpu < 0)
+        return 1;
+    std::printf("Cuewright: %.2f s CPU (%.1f%% of a core), %d frames painted at %dx%d, %d limited presses\n",
+                own.cpu, 100 * own.cpu / seconds, own.framesPainted, own.picture.width(), own.picture.height(),
+                own.presses);
+    if (mpvCpu >= 0) {
+        std::printf("mpv --vo=x11 --ao=null: %.2f s CPU (%.1f%% of a core)\n", mpvCpu, 100 * mpvCpu / seconds);
+        std::printf("ratio Cuewright / mpv: %.2f\n", mpvCpu > 0 ? own.cpu / mpvCpu : 0.0);
+    }
+    return 0;
+}
