@@ -1,3 +1,5 @@
+// The libmpv player: starting libmpv, opening files, its events, the play
+// state and the commands of the transport controls.
 #include "timing/MpvPlayer.h"
 
 #include "timing/TransportBar.h"
@@ -25,7 +27,7 @@ constexpr int kLoadTimeoutMs = 10000;
 
 enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty };
 
-struct OptionSpec {
+struct OptionSetting {
     const char* name;
     const char* value;
     bool optional; // only present when libmpv was built with Lua
@@ -35,7 +37,7 @@ struct OptionSpec {
 // configuration, no on-screen display or key bindings of its own, exact seeks,
 // paused after a load, the last frame kept at the end, and sound through the
 // normal outputs or, without a device, silently.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionSetting kOptions[] = {
     {"config", "no", false},
     {"terminal", "no", false},
     {"vo", "libmpv", false},
@@ -57,8 +59,6 @@ constexpr OptionSpec kOptions[] = {
     // them into the picture would only get in the way.
     {"sub-auto", "no", false},
 };
-
-const char* const kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rgb";
 
 QString mpvError(int code)
 {
@@ -175,7 +175,7 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
         *error = tr("libmpv could not be created (it needs the numeric locale \"C\").");
         return false;
     }
-    for (const OptionSpec& option : kOptions) {
+    for (const OptionSetting& option : kOptions) {
         const int rc = mpv_set_option_string(mHandle, option.name, option.value);
         if (rc < 0 && !(option.optional && rc == MPV_ERROR_OPTION_NOT_FOUND)) {
             *error = tr("libmpv refused the option %1=%2: %3")
@@ -291,6 +291,7 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
 
     // Every video opens paused, whatever the previous one was doing.
     mpv_set_property_string(mHandle, "pause", "yes");
+    mPause = true;
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
     mpv_node result{};
@@ -309,7 +310,9 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     mDuration = 0;
     mSeekPending = true; // cleared when the first frame has been painted
     mRestartSeen = false;
+    mPaintedSinceSeek = false;
     mReference.valid = false;
+    updateState();
 
     // Wait for libmpv's verdict on this entry, then for its first frame, so
     // that the picture, the frame rate and position 0 are there on return.
@@ -395,6 +398,9 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
             if (hasVideoTrack()) {
                 mEntryId = load->entryId;
                 mMediaFile = load->path;
+                // Read now: its change event may come only after the load returns.
+                if (mpv_get_property(mHandle, "duration", MPV_FORMAT_DOUBLE, &mDuration) < 0)
+                    mDuration = 0;
                 mTransport->setFrameCount(FrameCount());
                 updateState();
             }
@@ -415,11 +421,17 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
     case MPV_EVENT_PLAYBACK_RESTART:
         mRestartSeen = true;
         if (mSeekPending && !mMediaFile.isEmpty()) {
-            // The frame the seek reached may be waiting already, or even be
-            // the one on screen when the seek did not move.
+            // The frame the seek reached may be waiting.
             render(false);
+            if (!mSeekPending)
+                break;
+            // Or it was painted before this event: until now libmpv reported
+            // the seek's target as the position, and past the end that is
+            // later than the last frame, which is what the picture shows.
+            // Paused, the position now is the frame's own; playing, a later
+            // one may be, and the next frame painted ends the seek instead.
             const double now = readTimePos();
-            if (mSeekPending && !std::isnan(now) && now == mPaintedTime) {
+            if (!std::isnan(now) && mPaintedSinceSeek && (mPause || now < mPaintedTime)) {
                 mSeekPending = false;
                 setPaintedTime(now);
                 emit FramePainted(FramePosition());
@@ -436,110 +448,6 @@ void MpvPlayer::renderUpdate()
     mBridge->renderQueued = false;
     if (mRender && (mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
         render(false);
-}
-
-void MpvPlayer::render(bool force)
-{
-    if (!mRender)
-        return;
-    // A frame waiting to be rendered stays put until it has been rendered:
-    // libmpv hands over the next one only after that.
-    mpv_render_frame_info next{};
-    mpv_render_context_get_info(mRender, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
-    const bool present = next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
-    const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
-    if (!present && !force)
-        return;
-    const double time = newFrame ? frameTime(next.target_time) : NAN;
-
-    const QSize size = mSurface->renderSize();
-    std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
-    qsizetype stride = mStride;
-    if (size != mBufferSize || !mBuffer) {
-        stride = (qsizetype(size.width()) * 4 + 63) / 64 * 64;
-        fresh.reset(static_cast<unsigned char*>(std::aligned_alloc(64, size_t(stride) * size.height())));
-        if (!fresh)
-            return;
-    }
-    unsigned char* target = fresh ? fresh.get() : mBuffer.get();
-    int sizeParam[2] = {size.width(), size.height()};
-    size_t strideParam = size_t(stride);
-    int block = 0; // never wait on the GUI thread for a frame's display time
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_SW_SIZE, sizeParam},
-        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(kPixelFormat)},
-        {MPV_RENDER_PARAM_SW_STRIDE, &strideParam},
-        {MPV_RENDER_PARAM_SW_POINTER, target},
-        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_render(mRender, params) < 0)
-        return;
-
-    // A new QImage each time, so that nothing caches a stale picture by key.
-    mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
-    mImage.setDevicePixelRatio(mSurface->devicePixelRatioF());
-    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage);
-    if (fresh) {
-        mBuffer = std::move(fresh);
-        mBufferSize = size;
-        mStride = stride;
-    }
-
-    if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
-        const bool settled = mSeekPending && mRestartSeen;
-        if (settled)
-            mSeekPending = false;
-        setPaintedTime(time);
-        emit FramePainted(FramePosition());
-    }
-}
-
-double MpvPlayer::readTimePos() const
-{
-    double time = 0;
-    return mpv_get_property(mHandle, "time-pos", MPV_FORMAT_DOUBLE, &time) >= 0 ? time : NAN;
-}
-
-double MpvPlayer::frameTime(int64_t targetTime)
-{
-    // The time position is that of the last frame libmpv queued for display.
-    // It queues the next one at that frame's display time, so while we are
-    // less than a frame late with the waiting frame, the position is its own.
-    const double position = readTimePos();
-    const double fps = frameRate();
-    if (std::isnan(position) || fps <= 0 || targetTime <= 0)
-        return position;
-    const double duration = 1.0 / fps;
-    const double late = (mpv_get_time_us(mHandle) - targetTime) / 1e6;
-    if (late < 0.75 * duration) {
-        mReference = {true, targetTime, position};
-        return position;
-    }
-    // Later than that, the next frame may have been queued already: the
-    // waiting frame is the position or the frame before it, whichever lies
-    // nearer to where the display times since the last sure frame put it.
-    if (!mReference.valid)
-        return position;
-    const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6;
-    const double previous = position - duration;
-    return std::abs(previous - expected) < std::abs(position - expected) ? previous : position;
-}
-
-double MpvPlayer::frameRate() const
-{
-    if (mFps > 0 || mMediaFile.isEmpty())
-        return mMediaFile.isEmpty() ? 0.0 : mFps;
-    // An Ogg file has no container rate; the decoder's estimate exists once
-    // the first frame has been decoded.
-    for (const char* name : {"container-fps", "estimated-vf-fps"}) {
-        double fps = 0;
-        if (mpv_get_property(mHandle, name, MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 && std::isfinite(fps)) {
-            mFps = fps;
-            break;
-        }
-    }
-    return mFps;
 }
 
 bool MpvPlayer::hasVideoTrack() const
@@ -599,47 +507,6 @@ void MpvPlayer::updateState()
     emit PlaybackStateChange(old, state);
 }
 
-void MpvPlayer::setPaintedTime(double seconds)
-{
-    const double old = FramePosition();
-    mPaintedTime = seconds;
-    const double now = FramePosition();
-    mTransport->setPosition(qRound(now));
-    emit PositionChange(old, now);
-}
-
-double MpvPlayer::FramePosition() const
-{
-    const double fps = frameRate();
-    if (fps <= 0)
-        return 0;
-    // Time stamps are whole frames; drop the rounding noise of the division.
-    const double frame = mPaintedTime * fps;
-    const double whole = std::round(frame);
-    return std::abs(frame - whole) < 1e-3 ? whole : frame;
-}
-
-void MpvPlayer::SetFramePosition(double frame)
-{
-    const double fps = frameRate();
-    if (mMediaFile.isEmpty() || fps <= 0 || !std::isfinite(frame))
-        return;
-    seekToTime(std::max(0.0, frame) / fps);
-}
-
-void MpvPlayer::seekToTime(double seconds)
-{
-    // libmpv shows the first frame at or after the target, so the target is
-    // the frame's own time stamp, written out in full.
-    const QByteArray target = QByteArray::number(seconds, 'g', 17);
-    const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
-    if (mpv_command(mHandle, command) >= 0) {
-        mSeekPending = true;
-        mRestartSeen = false;
-        mReference.valid = false;
-    }
-}
-
 int MpvPlayer::PlaybackState() const
 {
     return mState;
@@ -659,10 +526,8 @@ void MpvPlayer::Play()
 
 void MpvPlayer::Pause()
 {
-    if (mMediaFile.isEmpty())
-        return;
-    mReference.valid = false;
-    mpv_set_property_string(mHandle, "pause", "yes");
+    if (!mMediaFile.isEmpty())
+        mpv_set_property_string(mHandle, "pause", "yes");
 }
 
 void MpvPlayer::Stop()
@@ -671,21 +536,4 @@ void MpvPlayer::Stop()
         return;
     Pause();
     SetFramePosition(0);
-}
-
-double MpvPlayer::FrameRate() const
-{
-    return frameRate();
-}
-
-int MpvPlayer::FrameCount() const
-{
-    const double fps = frameRate();
-    return fps > 0 && mDuration > 0 ? qRound(mDuration * fps) : 0;
-}
-
-QImage MpvPlayer::CurrentImage() const
-{
-    // A deep copy: mImage shares the render buffer, which the next frame overwrites.
-    return mMediaFile.isEmpty() ? QImage() : mImage.copy();
 }

@@ -68,7 +68,6 @@ private:
     void handleEvent(const mpv_event& event, LoadOutcome* load);
     void renderUpdate();
     void render(bool force);
-    bool ensureBuffer(const QSize& size);
     double readTimePos() const;
     double frameTime(int64_t targetTime);
     double frameRate() const;
@@ -97,14 +96,17 @@ private:
     // it and the frame rate, which an Ogg file reveals only after decoding.
     double mPaintedTime = 0;
     // A frame whose time position was certain, and when it was due on screen;
-    // valid while playback runs on without a seek or pause in between.
+    // valid until a seek, a load or Play starts the display times afresh.
     struct Reference {
         bool valid = false;
         int64_t targetTime = 0;
         double time = 0;
     } mReference;
+    // A seek (or load) runs until its frame is painted after libmpv has
+    // restarted playback; before the restart the position is the target.
     bool mSeekPending = false;
     bool mRestartSeen = false;
+    bool mPaintedSinceSeek = false;
 
     // The render target: 64-byte aligned rows, the alignment libmpv's
     // software renderer works fastest with.

@@ -11,7 +11,7 @@ namespace TestVideo {
 
 enum class Format {
     H264Mp4,   // H.264 in MP4, one keyframe every 250 frames, with an AAC sound track
-    Mpeg4Avi,  // MPEG-4 part 2 in AVI, a keyframe every 100 frames
+    Mpeg4Avi,  // MPEG-4 Visual in AVI, a keyframe every 100 frames
     TheoraOgg, // Theora in Ogg, which has no container frame rate
 };
 

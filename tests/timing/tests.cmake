@@ -1,2 +1,4 @@
 # Tests of src/timing.
 cuewright_add_test(frame_math_test timing/FrameMathTest.cpp)
+cuewright_add_test(mpv_player_test timing/MpvPlayerTest.cpp timing/MpvPlayerLoadTest.cpp
+    timing/TestVideoTest.cpp)

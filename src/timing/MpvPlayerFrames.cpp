@@ -1,0 +1,197 @@
+// The frames side of the libmpv player: rendering into the picture, knowing
+// which frame that picture is, and moving to a frame.
+#include "timing/MpvPlayer.h"
+
+#include "timing/TransportBar.h"
+#include "timing/VideoSurface.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const char* const kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rgb";
+
+} // namespace
+
+void MpvPlayer::render(bool force)
+{
+    if (!mRender)
+        return;
+    // A frame waiting to be rendered stays put until it has been rendered:
+    // libmpv hands over the next one only after that.
+    mpv_render_frame_info next{};
+    mpv_render_context_get_info(mRender, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
+    const bool present = next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
+    const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+    if (!present && !force)
+        return;
+    const double time = newFrame ? frameTime(next.target_time) : NAN;
+
+    const QSize size = mSurface->renderSize();
+    std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
+    qsizetype stride = mStride;
+    if (size != mBufferSize || !mBuffer) {
+        stride = (qsizetype(size.width()) * 4 + 63) / 64 * 64;
+        fresh.reset(static_cast<unsigned char*>(std::aligned_alloc(64, size_t(stride) * size.height())));
+        if (!fresh)
+            return;
+    }
+    unsigned char* target = fresh ? fresh.get() : mBuffer.get();
+    int sizeParam[2] = {size.width(), size.height()};
+    size_t strideParam = size_t(stride);
+    int block = 0; // never wait on the GUI thread for a frame's display time
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, sizeParam},
+        {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(kPixelFormat)},
+        {MPV_RENDER_PARAM_SW_STRIDE, &strideParam},
+        {MPV_RENDER_PARAM_SW_POINTER, target},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_render(mRender, params) < 0)
+        return;
+
+    // A new QImage each time, so that nothing caches a stale picture by key.
+    mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
+    mImage.setDevicePixelRatio(mSurface->devicePixelRatioF());
+    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage);
+    if (fresh) {
+        mBuffer = std::move(fresh);
+        mBufferSize = size;
+        mStride = stride;
+    }
+
+    if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
+        mPaintedSinceSeek = true;
+        if (mSeekPending && !mRestartSeen && mPause) {
+            // Still seeking while paused: the position may be the target, not
+            // this frame's; the restart that follows tells and reports it.
+            mPaintedTime = time;
+            return;
+        }
+        if (mSeekPending && mRestartSeen)
+            mSeekPending = false;
+        setPaintedTime(time);
+        emit FramePainted(FramePosition());
+    }
+}
+
+double MpvPlayer::readTimePos() const
+{
+    double time = 0;
+    return mpv_get_property(mHandle, "time-pos", MPV_FORMAT_DOUBLE, &time) >= 0 ? time : NAN;
+}
+
+double MpvPlayer::frameTime(int64_t targetTime)
+{
+    // The time position is that of the last frame libmpv queued for display.
+    // It queues the next one at that frame's display time, so while we are
+    // less than a frame late with the waiting frame, the position is its own.
+    const double position = readTimePos();
+    const double fps = frameRate();
+    if (std::isnan(position) || fps <= 0 || targetTime <= 0)
+        return position;
+    const double duration = 1.0 / fps;
+    const double late = (mpv_get_time_us(mHandle) - targetTime) / 1e6;
+    if (late < 0.75 * duration) {
+        mReference = {true, targetTime, position};
+        return position;
+    }
+    // Later than that, the next frame may have been queued already: the
+    // waiting frame is the position or the frame before it, whichever lies
+    // nearer to where the display times since the last sure frame put it.
+    const double previous = position - duration;
+    if (mReference.valid) {
+        const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6;
+        return std::abs(previous - expected) < std::abs(position - expected) ? previous : position;
+    }
+    // Without such a frame (just after Play), the waiting frame is at least
+    // newer than the one on screen.
+    if (!mSeekPending && previous > mPaintedTime + 0.5 * duration)
+        return previous;
+    return position;
+}
+
+double MpvPlayer::frameRate() const
+{
+    if (mFps > 0 || mMediaFile.isEmpty())
+        return mMediaFile.isEmpty() ? 0.0 : mFps;
+    // An Ogg file has no container rate; the decoder's estimate exists once
+    // the first frame has been decoded.
+    for (const char* name : {"container-fps", "estimated-vf-fps"}) {
+        double fps = 0;
+        if (mpv_get_property(mHandle, name, MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 && std::isfinite(fps)) {
+            mFps = fps;
+            break;
+        }
+    }
+    return mFps;
+}
+
+void MpvPlayer::setPaintedTime(double seconds)
+{
+    const double old = FramePosition();
+    mPaintedTime = seconds;
+    const double now = FramePosition();
+    mTransport->setPosition(qRound(now));
+    emit PositionChange(old, now);
+}
+
+double MpvPlayer::FramePosition() const
+{
+    const double fps = frameRate();
+    if (fps <= 0)
+        return 0;
+    // Time stamps are whole frames; drop the rounding noise of the division.
+    const double frame = mPaintedTime * fps;
+    const double whole = std::round(frame);
+    return std::abs(frame - whole) < 1e-3 ? whole : frame;
+}
+
+void MpvPlayer::SetFramePosition(double frame)
+{
+    const double fps = frameRate();
+    if (mMediaFile.isEmpty() || fps <= 0 || !std::isfinite(frame))
+        return;
+    double seconds = std::max(0.0, frame) / fps;
+    // Past the end libmpv shows the last frame but reports a time after it
+    // (the target, or where the sound ends), so go to the last frame itself.
+    if (mDuration > 0 && seconds >= mDuration)
+        seconds = std::max(0.0, mDuration - 1.0 / fps);
+    seekToTime(seconds);
+}
+
+void MpvPlayer::seekToTime(double seconds)
+{
+    // libmpv shows the first frame at or after the target, so the target is
+    // the frame's own time stamp, written out in full.
+    const QByteArray target = QByteArray::number(seconds, 'g', 17);
+    const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
+    if (mpv_command(mHandle, command) >= 0) {
+        mSeekPending = true;
+        mRestartSeen = false;
+        mPaintedSinceSeek = false;
+        mReference.valid = false;
+    }
+}
+
+double MpvPlayer::FrameRate() const
+{
+    return frameRate();
+}
+
+int MpvPlayer::FrameCount() const
+{
+    const double fps = frameRate();
+    return fps > 0 && mDuration > 0 ? qRound(mDuration * fps) : 0;
+}
+
+QImage MpvPlayer::CurrentImage() const
+{
+    // A deep copy: mImage shares the render buffer, which the next frame overwrites.
+    return mMediaFile.isEmpty() ? QImage() : mImage.copy();
+}
