@@ -26,17 +26,10 @@ QByteArrayView TrimSpaces(QByteArrayView line)
 
 void AppendCaption(QList<QByteArray>& lines, QByteArrayView raw)
 {
-    const QByteArrayView line = TrimSpaces(raw);
-    if (line.isEmpty() || line.startsWith("{1}{1}"))
+    const QByteArray line = TrimSpaces(raw).toByteArray();
+    if (line.isEmpty() || IsHeaderLine(line))
         return;
-    if (line.startsWith('{')) {
-        lines.append(line.toByteArray());
-        return;
-    }
-    QByteArray untimed;
-    untimed.reserve(line.size() + 4);
-    untimed.append("{}{}").append(line);
-    lines.append(std::move(untimed));
+    lines.append(MarkUntimed(line));
 }
 
 QString Shown(const QString& path)

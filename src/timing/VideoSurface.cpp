@@ -34,13 +34,13 @@ QSize VideoSurface::renderSize() const
 void VideoSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     if (!mImage.isNull()) {
-        // The image is rendered at renderSize(); while a resize is pending a
-        // stale size is stretched rather than leaving a hole.
+        // The image is rendered at renderSize() and covers every pixel; while
+        // a resize is pending a stale size is stretched rather than leaving a hole.
         painter.drawImage(rect(), mImage);
         return;
     }
+    painter.fillRect(rect(), Qt::black);
     if (!mMessage.isEmpty()) {
         painter.setPen(Qt::white);
         painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, mMessage);
