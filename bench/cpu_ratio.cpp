@@ -3,6 +3,7 @@
 // playing the same file with its own X11 output, on one private X server.
 //
 //   cpu_ratio [seconds, default 20]
+#include "support/EventWait.h"
 #include "app/frmMain.h"
 
 #include "captions/CaptionListModel.h"
@@ -30,17 +31,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 // Runs the event loop for `ms` milliseconds, as the program's own loop would.
 void RunLoop(int ms)

@@ -4,6 +4,7 @@
 // number read from the picture painted at that moment.
 //
 //   stamp_exactness [pairs per video, default 150] [seed]
+#include "support/EventWait.h"
 #include "app/frmMain.h"
 
 #include "captions/CaptionListModel.h"
@@ -28,22 +29,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
-void Spin(int ms)
-{
-    WaitFor([] { return false; }, ms);
-}
 
 struct Result {
     int stamps = 0;
@@ -131,9 +117,9 @@ bool Measure(int fps, int pairs, std::mt19937& random, Result* result)
     }
     std::uniform_int_distribution<int> gap(10, 400), hold(30, 900);
     for (int i = 0; i < pairs && player->PlaybackState() == MediaPlayer::Playing; ++i) {
-        Spin(gap(random));
+        Settle(gap(random));
         form.ButtonDown();
-        Spin(hold(random));
+        Settle(hold(random));
         inRelease = true;
         form.ButtonUp();
         inRelease = false;

@@ -4,6 +4,7 @@
 // the event loop with generous timeouts (the tests never measure time).
 #include "timing/MpvPlayer.h"
 
+#include "support/EventWait.h"
 #include "support/TestVideo.h"
 
 #include <QCoreApplication>
@@ -16,23 +17,7 @@
 
 constexpr int kPlayerTimeoutMs = 30000;
 
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kPlayerTimeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
-// Keeps the event loop turning for a while, so that late events arrive.
-inline void Settle(int ms)
-{
-    WaitFor([] { return false; }, ms);
-}
 
 struct StateChange {
     int oldState;

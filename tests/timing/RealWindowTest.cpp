@@ -2,6 +2,7 @@
 // by real pointer and keyboard input (xdotool) with the server's key
 // auto-repeat on: every stamped frame must be the frame the picture showed
 // at that moment, the limits must hold, and the saved file must say so.
+#include "support/EventWait.h"
 #include "app/frmMain.h"
 
 #include "captions/CaptionListModel.h"
@@ -41,17 +42,6 @@ std::string gSkipReason;
 
 constexpr int kTimeoutMs = 60000;
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kTimeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 // A caption line split into its start, end and text; nullopt for a line that
 // is not of the {start}{end}text form.
