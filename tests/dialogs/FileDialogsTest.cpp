@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,6 +31,19 @@ void WhenDialogShows(std::function<void(QFileDialog*)> act)
         }
     });
     poll->start(10);
+}
+
+// Types the name of `path` into the dialog's name field, as a user would,
+// and accepts. (selectFile() of an existing file waits for the dialog's file
+// list, which fills in the background.)
+void Choose(QFileDialog* dialog, const QString& path)
+{
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QFileInfo(path).fileName());
+    ASSERT_EQ(dialog->selectedFiles().value(0), path);
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 void Touch(const QString& path)
@@ -76,8 +91,7 @@ TEST(FileDialogsTest, OpenStartsInTheFolderTakesOnlyExistingFilesAndCancelGivesN
         seenFolder = d->directory().absolutePath();
         seenMode = d->fileMode();
         seenFilters = d->nameFilters();
-        d->selectFile(dir.filePath(QStringLiteral("a.txt")));
-        static_cast<QDialog*>(d)->accept();
+        Choose(d, dir.filePath(QStringLiteral("a.txt")));
     });
     const QString chosen = prompter.OpenFile(nullptr, QStringLiteral("Text and subtitle files|*.txt;*.sub"),
                                              QStringLiteral("Load"), dir.path());
@@ -101,8 +115,7 @@ TEST(FileDialogsTest, SaveAsksBeforeReturningANewFileAndNoGoesBackToTheDialog)
         ++shown;
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite) == false);
-        d->selectFile(target);
-        static_cast<QDialog*>(d)->accept();
+        Choose(d, target);
         if (shown < 2)
             WhenDialogShows(choose); // the No answer opens the dialog again
     };
@@ -119,8 +132,7 @@ TEST(FileDialogsTest, SaveAsksBeforeReturningANewFileAndNoGoesBackToTheDialog)
     Touch(target);
     WhenDialogShows([&](QFileDialog* d) {
         d->setOption(QFileDialog::DontConfirmOverwrite); // the replace question is Qt's own
-        d->selectFile(target);
-        static_cast<QDialog*>(d)->accept();
+        Choose(d, target);
     });
     EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()), target);
     EXPECT_EQ(prompter.asked.size(), 2);
