@@ -90,7 +90,7 @@ void frmMain::ConnectControls()
     const std::pair<QAction*, quint8> rates[] = {{mnu15fps, 15}, {mnu20fps, 20}, {mnu25fps, 25}, {mnu30fps, 30}};
     for (const auto& [action, fps] : rates)
         connect(action, &QAction::triggered, this, [this, action = action, fps = fps] {
-            ChangeFps(fps);
+            CalculateFrames(fps);
             action->setChecked(true);
         });
 

@@ -2,7 +2,6 @@
 // The main window: caption list, player, preview, timing and mode controls
 // and menus, with the form-level state that captioning works on.
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 
 #include "timing/KeyRepeat.h"
@@ -150,7 +149,6 @@ public:
     void LimitTick();
     void FrameTick();
     void PlayerStateChanged(int oldState, int newState);
-    void ChangeFps(quint8 fps);
     void ValidateMin();
     void ValidateMax();
     void TimingClicked();
@@ -176,7 +174,7 @@ private:
     void SetMenuEnabled(QMenu* menu, bool enabled);
     void ApplyStoredSettings();
     void SplitterMoved(Qt::MouseButtons buttons, int xPixels);
-    bool FormKeyDown(int key);
+    void FormKeyDown(int key);
     void FormKeyUp(int key);
     bool VideoLoaded() const;
     void RestartApply();

@@ -53,11 +53,6 @@ void frmMain::CalculateFrames(quint8 NewFps)
     mMaxFrames = timing::DurationToFrames(timing::BoxValue(txtMax->text()), mFps);
 }
 
-void frmMain::ChangeFps(quint8 fps)
-{
-    CalculateFrames(fps);
-}
-
 void frmMain::WhatsFps()
 {
     modDialog::MsgBox(this, QMessageBox::Information, Text(53));
@@ -294,10 +289,10 @@ void frmMain::OpenVideoFile()
 // ---- keys ----
 
 // The window sees every key before the focused control, without taking it.
-bool frmMain::FormKeyDown(int key)
+void frmMain::FormKeyDown(int key)
 {
     if (!VideoLoaded() || mCaptions->count() == 0 || !optManual->isChecked())
-        return false;
+        return;
     switch (key) {
     case Qt::Key_B:
         if (cmdApply->isEnabled())
@@ -326,7 +321,6 @@ bool frmMain::FormKeyDown(int key)
     default:
         break;
     }
-    return false;
 }
 
 void frmMain::FormKeyUp(int key)
