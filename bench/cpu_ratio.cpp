@@ -126,9 +126,9 @@ OwnRun MeasureCuewright(const QString& video, int seconds)
     form.CalculateFrames(25);
     form.ApplyTexts();
     form.move(0, 0);
-    // Wide enough that the picture is rendered at about the video's own size,
-    // as mpv's window shows it.
-    form.resize(2610, 1010);
+    // The picture is rendered 1280 pixels across, the video's own width, as
+    // mpv's window shows it: one pixel more costs a third more CPU in scaling.
+    form.resize(2608, 1010);
     form.show();
     QList<QByteArray> lines;
     for (int i = 0; i < 50; ++i)
