@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 frmStart::frmStart(QWidget* parent) : QDialog(parent)
@@ -106,6 +108,11 @@ bool frmStart::Check(const QString& componentPath, std::function<void()> showMai
     }
     lblFile->setText(componentPath.toUpper());
     adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     show();
     return false;
 }

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,38 @@ TEST(StartupCheckTest, TheLinkTurnsRedUnderThePointerAndBlueOverTheBackground)
     EXPECT_EQ(LinkColour(start), QColor(Qt::red));
     MoveOver(&start);
     EXPECT_EQ(LinkColour(start), QColor(Qt::blue));
+}
+
+// Escape rejects the dialog and Enter presses the default Exit button; both
+// end the program (QCoreApplication::exit, which a test cannot undo).
+TEST(StartupCheckTest, EscapeAndEnterEndTheProgramUnlessIgnoreHasTheFocus)
+{
+    {
+        frmStart start;
+        start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [] {});
+        QSignalSpy rejected(&start, &QDialog::rejected);
+        QTest::keyClick(&start, Qt::Key_Escape);
+        EXPECT_EQ(rejected.count(), 1);
+    }
+    {
+        frmStart start;
+        start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [] {});
+        start.activateWindow();
+        start.lblSite->setFocus();
+        QSignalSpy exitClicked(start.cmdExit, &QPushButton::clicked);
+        QTest::keyClick(&start, Qt::Key_Return);
+        EXPECT_EQ(exitClicked.count(), 1);
+    }
+    frmStart start;
+    int shown = 0;
+    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [&] { ++shown; });
+    start.activateWindow();
+    start.cmdIgnore->setFocus();
+    QSignalSpy exitClicked(start.cmdExit, &QPushButton::clicked);
+    QTest::keyClick(start.cmdIgnore, Qt::Key_Return);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(exitClicked.count(), 0);
+    EXPECT_FALSE(start.isVisible());
 }
 
 } // namespace
