@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -373,6 +374,68 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
         expected += "{" + QByteArray::number(timed[i].first) + "}{" + QByteArray::number(timed[i].second) + "}"
                     + kCaptions[i] + "\r\n";
     EXPECT_EQ(saved.readAll(), expected);
+}
+
+// Manual mode with the shortcut keys, pressed on the real X server while the
+// caption list has the focus: B starts, a held N (repeating) ends one caption
+// and starts the next once, M ends it.
+TEST_F(RealWindowTest, ManualKeysStampTheFramesShownAndAHeldKeyActsOnce)
+{
+    ScriptedPrompter prompter;
+    prompter.AnswerText(textPath);
+    form->OpenTextFile();
+    prompter.AnswerText(videoPath);
+    form->OpenVideoFile();
+    ASSERT_EQ(form->Captions()->count(), int(kCaptions.size()));
+    form->chkTiming->setChecked(false);
+    form->chkImmediate->setChecked(false); // Next starts the caption at the very frame it ends the last one
+    form->optManual->click();
+    ASSERT_TRUE(form->mManualMode);
+    form->List1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return form->List1->hasFocus(); }));
+    player->Play();
+    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= 10; }));
+
+    auto holdKey = [&](const char* key, int frames) {
+        XDoTool({QStringLiteral("keydown"), QLatin1String(key)});
+        const int from = form->mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+        XDoTool({QStringLiteral("keyup"), QLatin1String(key)});
+    };
+    auto waitFrames = [&](int frames) {
+        const int from = form->mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(holdKey("b", 12)); // held: repeats must not start it again
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(waitFrames(25));
+    const size_t beforeNext = stamps.size();
+    ASSERT_NO_FATAL_FAILURE(holdKey("n", 12));
+    ASSERT_NO_FATAL_FAILURE(waitFrames(25));
+    XDoTool({QStringLiteral("key"), QStringLiteral("m")});
+    ASSERT_TRUE(WaitFor([&] { return Find(beforeNext, 1, true) != nullptr; }));
+    player->Pause();
+
+    const Stamp opened0 = *Find(0, 0, false);
+    const Stamp closed0 = *Find(0, 0, true);
+    const Stamp opened1 = *Find(beforeNext, 1, false);
+    const Stamp closed1 = *Find(beforeNext, 1, true);
+    const Timing t0 = *Parse(closed0.line);
+    const Timing t1 = *Parse(closed1.line);
+    EXPECT_EQ(Opened(0, 0), 1) << "a held B started the caption more than once";
+    EXPECT_EQ(Opened(0, 1), 1) << "a held N went on to further captions";
+    EXPECT_EQ(*t0.start, opened0.shown);
+    EXPECT_EQ(*t0.end, closed0.shown);
+    EXPECT_EQ(*t1.start, opened1.shown);
+    EXPECT_EQ(*t1.start, *t0.end);
+    EXPECT_EQ(*t1.end, closed1.shown);
+    EXPECT_GE(*t0.end - *t0.start, 25);
+    EXPECT_GE(*t1.end - *t1.start, 25);
+    EXPECT_EQ(form->Captions()->line(2), "{}{}" + kCaptions[2]);
+    EXPECT_EQ(form->ListIndex(), 2);
+    EXPECT_TRUE(form->cmdApply->isEnabled());
+    EXPECT_FALSE(form->cmdNext->isEnabled());
 }
 
 } // namespace
