@@ -3,6 +3,7 @@
 // playing the same file with its own X11 output, on one private X server.
 //
 //   cpu_ratio [seconds, default 20]
+#include "support/TestEnvironment.h"
 #include "support/EventWait.h"
 #include "app/frmMain.h"
 
@@ -188,13 +189,10 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
-    QTemporaryDir dir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    const TestEnvironment environment;
     modMain::LoadInterfaceTexts(0);
 
-    const QString video = MakeVideo(dir.path(), seconds + 15);
+    const QString video = MakeVideo(environment.Folder(), seconds + 15);
     if (video.isEmpty())
         return 1;
     std::printf("1280x720 25 fps H.264, %d s of playback measured, X server %s\n", seconds, server.Display().c_str());

@@ -4,6 +4,7 @@
 // number read from the picture painted at that moment.
 //
 //   stamp_exactness [pairs per video, default 150] [seed]
+#include "support/TestEnvironment.h"
 #include "support/EventWait.h"
 #include "app/frmMain.h"
 
@@ -148,10 +149,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
+    const TestEnvironment environment;
     modMain::LoadInterfaceTexts(0);
 
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 150;

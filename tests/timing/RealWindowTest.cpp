@@ -2,6 +2,7 @@
 // by real pointer and keyboard input (xdotool) with the server's key
 // auto-repeat on: every stamped frame must be the frame the picture showed
 // at that moment, the limits must hold, and the saved file must say so.
+#include "support/TestEnvironment.h"
 #include "support/EventWait.h"
 #include "app/frmMain.h"
 
@@ -456,11 +457,8 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", gSkipReason.empty() && !listing ? "xcb" : "offscreen");
     QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
 
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
+    const TestEnvironment environment;
 
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,22 @@
+#pragma once
+// What every test and benchmark program does right after creating its
+// QApplication: the numeric locale libmpv needs, and a settings folder of its
+// own so that nothing reads or writes the user's settings.
+#include <QSettings>
+#include <QTemporaryDir>
+#include <clocale>
+
+class TestEnvironment {
+public:
+    TestEnvironment()
+    {
+        std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mSettings.path());
+        qputenv("XDG_CONFIG_HOME", mSettings.path().toLocal8Bit());
+    }
+    // The private settings folder (also usable as scratch space).
+    QString Folder() const { return mSettings.path(); }
+
+private:
+    QTemporaryDir mSettings;
+};
