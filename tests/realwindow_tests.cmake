@@ -1,8 +1,16 @@
-# The real-window test: real libmpv player, real X11 input on a private Xvfb.
-# It has its own main, which starts that server before the QApplication, so it
-# does not use the shared test main (nor its offscreen platform).
-add_executable(real_window_test timing/RealWindowTest.cpp timing/XvfbServer.cpp timing/XvfbServer.h
-    support/TestVideo.cpp support/TestVideo.h support/ScriptedPrompter.h)
-target_link_libraries(real_window_test PRIVATE cuewright_gui GTest::gtest Qt6::Test)
-target_include_directories(real_window_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-gtest_discover_tests(real_window_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+# Real-window tests: the real libmpv player and real X11 input on a private
+# Xvfb. Their own main starts that server before the QApplication, so they do
+# not use the shared test main (nor its offscreen platform).
+add_library(cuewright_realwindow STATIC support/RealWindow.cpp support/RealWindow.h support/RealWindowMain.cpp
+    timing/XvfbServer.cpp timing/XvfbServer.h support/TestVideo.cpp support/TestVideo.h support/ScriptedPrompter.h)
+target_link_libraries(cuewright_realwindow PUBLIC cuewright_gui GTest::gtest Qt6::Test)
+target_include_directories(cuewright_realwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+# cuewright_add_realwindow_test(name sources...): one such program, its cases registered with CTest.
+function(cuewright_add_realwindow_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE cuewright_realwindow)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
+cuewright_add_realwindow_test(real_window_test timing/RealWindowTest.cpp)

@@ -1,146 +1,21 @@
-// The whole window with the real libmpv player on a private X server, timed
-// by real pointer and keyboard input (xdotool) with the server's key
-// auto-repeat on: every stamped frame must be the frame the picture showed
-// at that moment, the limits must hold, and the saved file must say so.
-#include "support/TestEnvironment.h"
-#include "support/EventWait.h"
-#include "app/frmMain.h"
+// Timing captions in the real window with real pointer and keyboard input:
+// every stamped frame must be the frame the picture showed at that moment,
+// the limits must hold, and the saved file must say so.
+#include "support/RealWindow.h"
 
 #include "captions/CaptionListModel.h"
-#include "i18n/StringTable.h"
 #include "support/ScriptedPrompter.h"
-#include "support/TestVideo.h"
 #include "timing/MpvPlayer.h"
 #include "timing/VideoSurface.h"
-#include "timing/XvfbServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QListView>
-#include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
-#include <clocale>
-#include <functional>
-#include <iostream>
-#include <gtest/gtest.h>
-#include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
-
-// Why the real-window tests cannot run here; empty when they can.
-std::string gSkipReason;
-
-constexpr int kTimeoutMs = 60000;
-
-
-// A caption line split into its start, end and text; nullopt for a line that
-// is not of the {start}{end}text form.
-struct Timing {
-    std::optional<int> start, end;
-    QByteArray text;
-};
-
-std::optional<Timing> Parse(const QByteArray& line)
-{
-    static const QRegularExpression form(QStringLiteral("^\\{(\\d*)\\}\\{(\\d*)\\}(.*)$"));
-    const auto match = form.match(QString::fromLatin1(line));
-    if (!match.hasMatch())
-        return std::nullopt;
-    Timing t;
-    if (!match.captured(1).isEmpty())
-        t.start = match.captured(1).toInt();
-    if (!match.captured(2).isEmpty())
-        t.end = match.captured(2).toInt();
-    t.text = match.captured(3).toLatin1();
-    return t;
-}
-
-// One change of a caption line, with the frame the picture showed as it happened.
-struct Stamp {
-    int row;
-    QByteArray line;
-    int shown;
-    int current;
-};
-
-// Watches the real input reaching Apply: how many key presses were repeats,
-// and the frame on screen at the first real press and at the release.
-class InputRecorder : public QObject {
-public:
-    InputRecorder(QObject* apply, MpvPlayer* player) : mApply(apply), mPlayer(player) {}
-
-    struct Record {
-        int repeatedPresses = 0;
-        int realPresses = 0;
-        int firstPressShown = -1;
-        int releaseShown = -1;
-    } record;
-    struct KeyEvent {
-        bool press;
-        bool repeat;
-        quint64 timestamp;
-    };
-    std::vector<KeyEvent> keyLog;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != mApply)
-            return false;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Space)
-                break;
-            keyLog.push_back({event->type() == QEvent::KeyPress, key->isAutoRepeat(), key->timestamp()});
-            if (key->isAutoRepeat())
-                record.repeatedPresses += event->type() == QEvent::KeyPress;
-            else if (event->type() == QEvent::KeyPress)
-                Press();
-            else
-                record.releaseShown = Shown();
-            break;
-        }
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                Press();
-            break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                record.releaseShown = Shown();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void Press()
-    {
-        if (record.realPresses++ == 0)
-            record.firstPressShown = Shown();
-    }
-    int Shown() const { return TestVideo::FrameNumberIn(mPlayer->CurrentImage()); }
-
-    QObject* mApply;
-    MpvPlayer* mPlayer;
-};
-
-enum class Input { Mouse, Key };
 
 // One caption timed by holding Apply.
 struct Hold {
@@ -150,132 +25,6 @@ struct Hold {
     // before the limit has ended the caption.
     int holdFrames;
 };
-
-class RealWindowTest : public ::testing::Test {
-protected:
-    static constexpr int kFps = 25;
-    static constexpr int kMinFrames = 20; // 800 ms
-    static constexpr int kMaxFrames = 75; // 3000 ms
-
-    void SetUp() override
-    {
-        if (!gSkipReason.empty())
-            GTEST_SKIP() << gSkipReason;
-        ASSERT_TRUE(dir.isValid());
-        QString error;
-        videoPath = TestVideo::Video(TestVideo::Format::H264Mp4, kFps, 1500, &error);
-        ASSERT_FALSE(videoPath.isEmpty()) << error.toStdString();
-
-        textPath = dir.filePath(QStringLiteral("captions.txt"));
-        QFile text(textPath);
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        for (const QByteArray& caption : kCaptions)
-            text.write(caption + "\r\n");
-        text.close();
-
-        modMain::LoadInterfaceTexts(0);
-        player = MpvPlayer::Create(nullptr, &error, {{"ao", "null"}});
-        ASSERT_NE(player, nullptr) << error.toStdString();
-        form = std::make_unique<frmMain>(player);
-        form->CalculateFrames(kFps);
-        form->ApplyTexts();
-        form->move(0, 0);
-        form->resize(1100, 800);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), kTimeoutMs));
-
-        recorder = std::make_unique<InputRecorder>(form->cmdApply, player);
-        qApp->installEventFilter(recorder.get());
-        QObject::connect(form->Captions(), &CaptionListModel::dataChanged, form.get(),
-                         [this](const QModelIndex& first, const QModelIndex&) {
-                             // Read the picture right here, inside the press or release.
-                             stamps.push_back({first.row(), form->Captions()->line(first.row()),
-                                               TestVideo::FrameNumberIn(player->CurrentImage()),
-                                               form->mCurrentFrame});
-                         });
-    }
-
-    void TearDown() override
-    {
-        // What happened, for a failure that is hard to reproduce.
-        if (HasFailure())
-            for (const Stamp& s : stamps)
-                std::cerr << "row " << s.row << " -> " << s.line.toStdString() << " (frame shown " << s.shown
-                          << ", current " << s.current << ")\n";
-        if (HasFailure() && recorder)
-            for (const auto& k : recorder->keyLog)
-                if (!k.repeat)
-                    std::cerr << (k.press ? "key press at " : "key release at ") << k.timestamp << "\n";
-        if (recorder)
-            qApp->removeEventFilter(recorder.get());
-    }
-
-    // Runs xdotool with `arguments` and waits for it, the event loop turning.
-    void XDoTool(const QStringList& arguments)
-    {
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(QStringLiteral("xdotool"), arguments);
-        ASSERT_TRUE(tool.waitForStarted(kTimeoutMs)) << tool.errorString().toStdString();
-        ASSERT_TRUE(WaitFor([&] { return tool.state() == QProcess::NotRunning; }));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
-    }
-
-    void Press(Input input)
-    {
-        if (input == Input::Mouse) {
-            const QPoint centre = form->cmdApply->mapToGlobal(form->cmdApply->rect().center());
-            XDoTool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                     QStringLiteral("mousedown"), QStringLiteral("1")});
-        } else {
-            XDoTool({QStringLiteral("keydown"), QStringLiteral("space")});
-        }
-    }
-
-    void Release(Input input)
-    {
-        if (input == Input::Mouse)
-            XDoTool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        else
-            XDoTool({QStringLiteral("keyup"), QStringLiteral("space")});
-    }
-
-    // The first stamp at or after `from` on `row` that opened (no end) or
-    // closed (an end) the caption.
-    const Stamp* Find(size_t from, int row, bool closed) const
-    {
-        for (size_t i = from; i < stamps.size(); ++i) {
-            const auto t = Parse(stamps[i].line);
-            if (stamps[i].row == row && t && t->start && t->end.has_value() == closed)
-                return &stamps[i];
-        }
-        return nullptr;
-    }
-
-    int Opened(size_t from, int row) const
-    {
-        int n = 0;
-        for (size_t i = from; i < stamps.size(); ++i) {
-            const auto t = Parse(stamps[i].line);
-            n += stamps[i].row == row && t && t->start && !t->end;
-        }
-        return n;
-    }
-
-    static const std::vector<QByteArray> kCaptions;
-
-    QTemporaryDir dir;
-    QString videoPath, textPath;
-    MpvPlayer* player = nullptr; // owned by the form
-    std::unique_ptr<frmMain> form;
-    std::unique_ptr<InputRecorder> recorder;
-    std::vector<Stamp> stamps;
-};
-
-const std::vector<QByteArray> RealWindowTest::kCaptions{"First caption", "Second|on two lines", "Third one",
-                                                        "The fourth", "Fifth and timed", "Sixth, untimed",
-                                                        "Seventh, untimed"};
 
 TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
 {
@@ -440,25 +189,3 @@ TEST_F(RealWindowTest, ManualKeysStampTheFramesShownAndAHeldKeyActsOnce)
 }
 
 } // namespace
-
-// Starts the X server before the QApplication, which connects to it once.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<XvfbServer> server;
-    const bool listing = GTEST_FLAG_GET(list_tests);
-    if (!listing) {
-        std::string error;
-        server = std::make_unique<XvfbServer>();
-        if (!server->Start(&error))
-            gSkipReason = error;
-        else if (XvfbServer::FindProgram("xdotool").empty())
-            gSkipReason = "xdotool is not installed (Debian package xdotool)";
-    }
-    qputenv("QT_QPA_PLATFORM", gSkipReason.empty() && !listing ? "xcb" : "offscreen");
-    QApplication app(argc, argv);
-
-    const TestEnvironment environment;
-
-    return RUN_ALL_TESTS();
-}
