@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -217,6 +218,11 @@ QString FolderOf(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString DialogFolder()
+{
+    return Read(QStringLiteral("LastFolder"), QDir::homePath());
 }
 
 } // namespace settings

@@ -38,5 +38,8 @@ int DoubleClickResponse(const QString& text);
 QString FormatGeneralNumber(double v);
 // `path` cut after its last "/" (the "/" kept); empty when it has none.
 QString FolderOf(const QString& path);
+// The folder the file dialogs start in: LastFolder, or the user's home folder
+// before any file was chosen (the program's own folder holds no user files).
+QString DialogFolder();
 
 } // namespace settings

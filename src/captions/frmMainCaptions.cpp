@@ -11,18 +11,12 @@
 #include "timing/MediaPlayer.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 
 namespace {
 
 const QString kParagraph = QStringLiteral("\r\n\r\n");
-
-QString LastFolder()
-{
-    return settings::Read(QStringLiteral("LastFolder"), QCoreApplication::applicationDirPath());
-}
 
 const QString& Text(int key) { return modMain::gInterfaceText[key]; }
 
@@ -47,7 +41,7 @@ void frmMain::OpenTextFile()
 {
     mFileName.clear();
     mFileName = modDialog::ShowOpenDialog(this, QStringLiteral("Text and subtitle files|*.txt;*.sub"), Text(44),
-                                          LastFolder());
+                                          settings::DialogFolder());
     if (mFileName.isEmpty())
         return;
     SavePath();
@@ -61,7 +55,7 @@ void frmMain::OpenTextFile()
     mCaptions->setLines(std::move(loaded.lines));
 
     if (mCaptions->count() > 0) {
-        lblTextFile->setText(Text(48) + QLatin1Char(' ') + mFileName.toLower());
+        lblTextFile->setText(Text(48) + QLatin1Char(' ') + mFileName);
         if (VideoLoaded())
             EnableControls();
         else
@@ -76,7 +70,7 @@ void frmMain::OpenTextFile()
 void frmMain::SaveSubtitleFile()
 {
     mFileName.clear();
-    mFileName = modDialog::ShowSaveDialog(this, QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), LastFolder());
+    mFileName = modDialog::ShowSaveDialog(this, QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), settings::DialogFolder());
     if (mFileName.isEmpty())
         return;
     SavePath();

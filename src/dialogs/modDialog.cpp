@@ -1,11 +1,16 @@
 #include "dialogs/modDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 
 namespace modDialog {
+
+const QString kVideoFilter = QStringLiteral(
+    "Video files|*.avi;*.divx;*.mpg;*.mpeg;*.asf;*.wmv;*.wma;*.qt;*.mov;*.omg;*.ogg;"
+    "*.mp4;*.m4v;*.mkv;*.webm;*.ts;*.m2ts;*.mts;*.flv;*.3gp;*.ogv|All files|*");
 
 namespace {
 WidgetPrompter gWidgetPrompter;
@@ -22,6 +27,8 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& filter, const QString
 {
     auto* dialog = new QFileDialog(owner, title, folder);
     dialog->setNameFilters(QtNameFilters(filter));
+    // Extensions come in either case (clip.MP4); the patterns are written in lower case.
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setWindowModality(Qt::ApplicationModal);
     return dialog;

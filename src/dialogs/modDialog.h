@@ -9,6 +9,10 @@ class QWidget;
 
 namespace modDialog {
 
+// The video dialog's filter: the formats of old, those the player plays today,
+// and every file. Patterns match whatever the case of the name.
+extern const QString kVideoFilter;
+
 // Turns a filter of "description|patterns|..." pairs (patterns separated by
 // ";") into Qt's name filters, one "description (*.a *.b)" per pair.
 QStringList QtNameFilters(const QString& filter);

@@ -264,21 +264,22 @@ void frmMain::JumpToTypedFrame()
 void frmMain::OpenVideoFile()
 {
     mFileName.clear();
-    mFileName = modDialog::ShowOpenDialog(
-        this, QStringLiteral("Video files|*.avi;*.divx;*.mpg;*.mpeg;*.asf;*.wmv;*.wma;*.qt;*.mov;*.omg;*.ogg"), Text(45),
-        settings::Read(QStringLiteral("LastFolder"), QCoreApplication::applicationDirPath()));
+    mFileName = modDialog::ShowOpenDialog(this, modDialog::kVideoFilter, Text(45), settings::DialogFolder());
     if (mFileName.isEmpty())
         return;
     SavePath();
 
     QString error;
-    if (!Player1->SetMediaFile(mFileName, &error)) {
+    if (Player1->SetMediaFile(mFileName, &error)) {
+        lblVideoFile->setText(Text(49) + QLatin1Char(' ') + mFileName);
+    } else {
         QString text = Text(50);
         if (!error.isEmpty())
             text += QStringLiteral("\r\n\r\n") + error;
         modDialog::MsgBox(this, QMessageBox::Warning, text);
+        // The refused file is not open: the status asks for a video, as before one was chosen.
+        lblVideoFile->setText(Text(25));
     }
-    lblVideoFile->setText(Text(49) + QLatin1Char(' ') + mFileName.toLower());
     if (mCaptions->count() > 0)
         EnableControls();
     else

@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(CaptionCommandsTest, OpeningATextFileFillsTheListAndReportsIt)
     Open("Hello\r\n\r\n   \r\nWorld\n{1}{1}25.000\r\n  {10}{60}Hi  \r\n\tTab\r\n");
     EXPECT_EQ(Lines(), (QList<QByteArray>{"{}{}Hello", "{}{}World", "{10}{60}Hi", "{}{}\tTab"}));
     EXPECT_EQ(form->ListIndex(), 0);
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")).toLower());
+    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")));
     EXPECT_EQ(form->lblVideoFile->text(), T(25));
     EXPECT_TRUE(form->mnuClose->isEnabled());
     EXPECT_FALSE(form->List1->isEnabled()); // no video yet
@@ -89,11 +90,33 @@ TEST_F(CaptionCommandsTest, OpeningATextFileFillsTheListAndReportsIt)
     OpenVideo();
     EXPECT_TRUE(form->List1->isEnabled());
     EXPECT_TRUE(form->chkTiming->isChecked());
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.avi")).toLower());
+    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.avi")));
     // The next dialog starts in the remembered folder.
     prompts.AnswerText(QString());
     form->mnuOpenText->trigger();
     EXPECT_EQ(prompts.asked.last().preset, dir.path() + QLatin1Char('/'));
+}
+
+// Linux file names keep their case: two names that differ only in case are
+// two files, and the status lines name the one that was opened.
+TEST_F(CaptionCommandsTest, StatusLinesShowThePathsAsTheyAre)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+    } cases[] = {{"Caps-Final.TXT", "Upper\r\n"}, {"caps-final.txt", "lower\r\n"}};
+    for (const auto& c : cases)
+        Write(Path(QLatin1String(c.name)), c.text);
+    for (const auto& c : cases) {
+        prompts.AnswerText(Path(QLatin1String(c.name)));
+        form->mnuOpenText->trigger();
+        EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}" + c.text.chopped(2)}) << c.name;
+        EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QLatin1String(c.name))) << c.name;
+    }
+    Write(Path(QStringLiteral("Film Cut.MKV")), "video");
+    prompts.AnswerText(Path(QStringLiteral("Film Cut.MKV")));
+    form->mnuOpenVideo->trigger();
+    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("Film Cut.MKV")));
 }
 
 TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
@@ -104,6 +127,8 @@ TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
     EXPECT_TRUE(prompts.asked.last().text.startsWith(T(50)));
     EXPECT_EQ(prompts.asked.last().icon, QMessageBox::Warning);
     EXPECT_EQ(form->lblTextFile->text(), T(24));
+    // No video is open: the status says so and names no file.
+    EXPECT_EQ(form->lblVideoFile->text(), T(25));
     EXPECT_TRUE(form->mnuClose->isEnabled());
     EXPECT_FALSE(form->List1->isEnabled());
     // Captions loaded: a failed video load still enables the working controls.
@@ -112,6 +137,51 @@ TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
     player->failNextLoad(QStringLiteral("unrecognized file format"));
     OpenVideo();
     EXPECT_TRUE(form->List1->isEnabled());
+    EXPECT_TRUE(form->mnuSave->isEnabled());
+    EXPECT_EQ(form->lblVideoFile->text(), T(25));
+
+    // A video that loaded, replaced by one that does not: no video is open any more.
+    OpenVideo();
+    ASSERT_FALSE(player->MediaFile().isEmpty());
+    player->failNextLoad(QStringLiteral("unrecognized file format"));
+    OpenVideo();
+    EXPECT_TRUE(player->MediaFile().isEmpty());
+    EXPECT_EQ(form->lblVideoFile->text(), T(25));
+    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")));
+}
+
+// The three file dialogs: their filters and titles, and the folder they start
+// in: the remembered one, or the user's home folder before anything was chosen.
+TEST_F(CaptionCommandsTest, FileDialogsStartInTheLastFolderOrTheHomeFolder)
+{
+    form->EnableControls();
+    struct Case {
+        QAction* command;
+        const char* kind;
+        QString filter;
+        int title;
+    } cases[] = {
+        {form->mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub"), 44},
+        {form->mnuOpenVideo, "open", QString(), 45},
+        {form->mnuSave, "save", QStringLiteral("MicroDVD Subtitle File|*.sub;"), 52},
+    };
+    for (const QString& lastFolder : {QString(), QStringLiteral("/films/Movie One/")}) {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrel")).remove(QStringLiteral("Settings"));
+        if (!lastFolder.isEmpty())
+            settings::Save(QStringLiteral("LastFolder"), lastFolder);
+        for (const auto& c : cases) {
+            prompts.AnswerText(QString());
+            c.command->trigger();
+            const auto& asked = prompts.asked.last();
+            EXPECT_EQ(asked.kind, QLatin1String(c.kind));
+            EXPECT_EQ(asked.preset, lastFolder.isEmpty() ? QDir::homePath() : lastFolder) << c.title;
+            EXPECT_EQ(asked.title, T(c.title));
+            if (!c.filter.isEmpty())
+                EXPECT_EQ(asked.text, c.filter);
+        }
+    }
+    // A cancelled dialog remembers nothing.
+    EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), QStringLiteral("/films/Movie One/"));
 }
 
 TEST_F(CaptionCommandsTest, AFileWithoutCaptionsEmptiesTheListAndSaysSo)

@@ -2,16 +2,24 @@
 // existing files for opening, the create question for saving, and Cancel.
 #include "dialogs/modDialog.h"
 
+#include "app/Settings.h"
+#include "app/frmMain.h"
+#include "i18n/StringTable.h"
+#include "support/EventWait.h"
+#include "support/FakePlayer.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +146,53 @@ TEST(FileDialogsTest, SaveAsksBeforeReturningANewFileAndNoGoesBackToTheDialog)
     EXPECT_EQ(prompter.asked.size(), 2);
     WhenDialogShows([](QFileDialog* d) { d->reject(); });
     EXPECT_TRUE(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()).isEmpty());
+}
+
+// The names the dialog lists in the folder it shows, sorted.
+QStringList Listed(QFileDialog* dialog)
+{
+    QStringList names;
+    auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    if (!view || !view->model())
+        return names;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        names << view->model()->index(row, 0, root).data().toString();
+    names.sort();
+    return names;
+}
+
+// The video command's dialog shows today's video files, whatever the case of
+// their extension, and all files under its second filter.
+TEST(FileDialogsTest, TheVideoDialogListsTodaysVideosAndAllFiles)
+{
+    QTemporaryDir dir;
+    const QStringList videos{QStringLiteral("b.mkv"), QStringLiteral("c.Webm"), QStringLiteral("clip.MP4")};
+    for (const QString& name : videos + QStringList{QStringLiteral("notes.txt")})
+        ASSERT_NO_FATAL_FAILURE(Touch(dir.filePath(name)));
+    settings::Save(QStringLiteral("LastFolder"), dir.path() + QLatin1Char('/'));
+    modMain::LoadInterfaceTexts(0);
+    auto form = std::make_unique<frmMain>(new FakePlayer);
+
+    QStringList filters, underFirst, underSecond;
+    WhenDialogShows([&](QFileDialog* d) {
+        filters = d->nameFilters();
+        WaitFor([&] { return Listed(d) == videos; }, 10000);
+        underFirst = Listed(d);
+        d->selectNameFilter(filters.value(1));
+        WaitFor([&] { return Listed(d).size() == 4; }, 10000);
+        underSecond = Listed(d);
+        d->reject();
+    });
+    form->OpenVideoFile();
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters[0].startsWith(QStringLiteral("Video files (*.avi *.divx *.mpg *.mpeg *.asf *.wmv *.wma *.qt "
+                                                     "*.mov *.omg *.ogg ")))
+        << filters[0].toStdString();
+    EXPECT_EQ(filters[1], QStringLiteral("All files (*)"));
+    EXPECT_EQ(underFirst, videos);
+    EXPECT_EQ(underSecond, (QStringList{QStringLiteral("b.mkv"), QStringLiteral("c.Webm"), QStringLiteral("clip.MP4"),
+                                        QStringLiteral("notes.txt")}));
 }
 
 } // namespace
