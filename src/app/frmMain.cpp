@@ -45,8 +45,12 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
     BuildControls();
     BuildMenus();
     ConnectControls();
-    // Design client area 10140 x 7710 twips, below the menu bar.
-    resize(qRound(10140 / kTwips), qRound(7710 / kTwips) + menuBar()->sizeHint().height());
+    // Design client area 10140 x 7710 twips, below the menu bar. The layout
+    // rules only move the list, preview and player, so a smaller window would
+    // cut off the bottom panel and the player's controls.
+    const QSize design(qRound(10140 / kTwips), qRound(7710 / kTwips) + menuBar()->sizeHint().height());
+    setMinimumSize(design);
+    resize(design);
 }
 
 frmMain::~frmMain()

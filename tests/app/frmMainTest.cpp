@@ -255,28 +255,51 @@ TEST_F(MainWindowTest, ShortcutsOfADisabledSubmenuDoNothing)
 TEST_F(MainWindowTest, ClosingSavesWindowStateAndDoubleClickResponse)
 {
     struct Case {
-        bool maximise;
+        Qt::WindowState shown;
         bool jump;
         const char* state;
         const char* doubleClick;
-    } cases[] = {{false, false, "0", "0"}, {true, true, "2", "1"}};
+        Qt::WindowStates next; // the state the next start opens in
+    } cases[] = {{Qt::WindowNoState, false, "0", "0", Qt::WindowNoState},
+                 {Qt::WindowMaximized, true, "2", "1", Qt::WindowMaximized},
+                 {Qt::WindowMinimized, true, "1", "1", Qt::WindowNoState}};
     for (const auto& c : cases) {
         ClearSettings();
         auto w = Loaded();
-        if (c.maximise)
-            w->form->showMaximized();
-        else
-            w->form->show();
+        w->form->show();
+        w->form->setWindowState(c.shown);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w->form->windowState(), c.shown);
         if (c.jump)
             w->form->mnuWillJump->trigger();
         w->form->close();
         EXPECT_EQ(settings::Read(QStringLiteral("WindowState")), QLatin1String(c.state));
         EXPECT_EQ(settings::Read(QStringLiteral("DoubleClickEdit")), QLatin1String(c.doubleClick));
 
-        // A restarted window restores them.
+        // A restarted window restores them, a minimised one as a normal window.
         auto again = Loaded();
-        EXPECT_EQ(bool(again->form->windowState() & Qt::WindowMaximized), c.maximise);
+        again->form->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(again->form->windowState(), c.next) << c.state;
         EXPECT_EQ(again->form->mnuWillJump->isChecked(), c.jump);
+    }
+}
+
+// The window never gets smaller than its design size, so that nothing in it is cut off.
+TEST_F(MainWindowTest, TheWindowKeepsItsDesignSize)
+{
+    auto w = Loaded();
+    frmMain& f = *w->form;
+    f.show();
+    f.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.centralWidget()->width(), 10140 / 15);
+    EXPECT_GE(f.centralWidget()->height(), 7710 / 15);
+    const QRect client = f.centralWidget()->rect();
+    for (QWidget* widget : std::initializer_list<QWidget*>{f.cmdEnd, f.fraMode, f.optPreview, f.lblMode, f.fraStatus,
+                                                          f.Player1, f.txtFrame}) {
+        const QRect inClient(widget->mapTo(f.centralWidget(), QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(client.contains(inClient)) << widget->objectName().toStdString() << " is cut off";
     }
 }
 
