@@ -1,10 +1,32 @@
 #include "timing/TransportBar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+
+namespace {
+
+// A click on a player's position bar jumps to the clicked place; a drag of
+// the handle still works as before.
+class SeekBarStyle : public QProxyStyle {
+public:
+    // A fresh instance of the application's style, which it does not own.
+    SeekBarStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 TransportBar::TransportBar(QWidget* parent)
     : QWidget(parent)
@@ -25,6 +47,10 @@ TransportBar::TransportBar(QWidget* parent)
         control->setFocusPolicy(Qt::NoFocus);
     mPlayPause->setAutoRaise(true);
     mStop->setAutoRaise(true);
+    // A widget does not own its style; the bar, made earlier, is destroyed before it.
+    auto* seekStyle = new SeekBarStyle;
+    seekStyle->setParent(this);
+    mSeekBar->setStyle(seekStyle);
     mSeekBar->setRange(0, 0);
     mPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mPosition->setMinimumWidth(mPosition->fontMetrics().horizontalAdvance(QStringLiteral("0000000 / 0000000")));
