@@ -148,6 +148,8 @@ void frmMain::ButtonUp()
         mReleasePending = true;
         return;
     }
+    // Whatever completes a release settles the one held back, not the limit alone.
+    mReleasePending = false;
     const int d = ListIndex();
     if (d < 0) {
         tmrLimit->stop(); // nothing selected: there is no caption to end
