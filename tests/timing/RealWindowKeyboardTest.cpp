@@ -1,0 +1,92 @@
+// The keyboard in the real window, on the real X server: where the focus goes
+// as the stamping buttons are disabled under it, which keys the number boxes
+// let through, and the menu's shortcuts while a box has the focus.
+#include "support/RealWindow.h"
+
+#include "captions/CaptionListModel.h"
+#include "timing/MpvPlayer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class RealKeyboardTest : public RealWindowTest {
+protected:
+    void Key(const char* keys) { XDoTool({QStringLiteral("key"), QLatin1String(keys)}); }
+    void Type(const char* text) { XDoTool({QStringLiteral("type"), QLatin1String(text)}); }
+    void FocusOn(QWidget* widget)
+    {
+        widget->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return widget->hasFocus(); }));
+    }
+    void PlayFrom(int frames)
+    {
+        player->Play();
+        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= frames; }));
+    }
+    void WaitFrames(int frames)
+    {
+        const int from = form->mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+    }
+    static std::string Name(const QWidget* w) { return w ? w->objectName().toStdString() : "nothing"; }
+};
+
+// Space on whichever stamping button has the focus, in Manual mode with the
+// limit on: every time the focused button is disabled (by the press, by the
+// limit completing a held-back Next, by End), the focus lands on the button
+// that works next, so the next Space stamps again and never switches the mode.
+TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisabledUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ASSERT_TRUE(form->chkTiming->isChecked());
+    form->txtMin->setText(QStringLiteral("2000")); // 50 frames: room to press Next before the minimum
+    form->CalculateFrames(kFps);
+    ASSERT_EQ(form->mMinFrames, 50);
+    form->chkImmediate->setChecked(false);
+    form->optManual->click();
+    ASSERT_TRUE(form->mManualMode);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(form->cmdApply));
+    ASSERT_NO_FATAL_FAILURE(PlayFrom(10));
+
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Start
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; })) << "Space on Start stamped nothing";
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdNext) << Name(QApplication::focusWidget());
+
+    ASSERT_NO_FATAL_FAILURE(WaitFrames(5));
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Next, before the minimum: held back, the start stamped again
+    ASSERT_TRUE(WaitFor([&] { return Opened(0, 0) == 2; })) << "Space on Next did not press it";
+    ASSERT_TRUE(form->mReleasePending) << "Next came after the minimum";
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, true) != nullptr; })) << "the limit never completed the release";
+    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdApply) << Name(QApplication::focusWidget());
+
+    size_t from = stamps.size();
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, on the next caption
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 1, false) != nullptr || !form->optManual->isChecked(); }));
+    ASSERT_TRUE(form->optManual->isChecked()) << "Space switched the mode";
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdNext) << Name(QApplication::focusWidget());
+
+    ASSERT_NO_FATAL_FAILURE(WaitFrames(form->mMinFrames + 2));
+    ASSERT_NO_FATAL_FAILURE(Key("Tab"));
+    ASSERT_TRUE(WaitFor([&] { return form->cmdEnd->hasFocus(); })) << Name(QApplication::focusWidget());
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // End
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 1, true) != nullptr; })) << "Space on End did not end caption 2";
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdApply) << Name(QApplication::focusWidget());
+
+    // The maximum, as ever, gives the focus to the caption list.
+    from = stamps.size();
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, caption 3
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 2, false) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 2, true) != nullptr; })) << "the maximum never ended caption 3";
+    EXPECT_EQ(QApplication::focusWidget(), form->List1) << Name(QApplication::focusWidget());
+    player->Pause();
+    EXPECT_TRUE(form->mManualMode);
+}
+
+} // namespace
