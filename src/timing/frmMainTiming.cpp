@@ -400,11 +400,10 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat)
     if (watched == txtMin || watched == txtMax || watched == txtFrame) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
             if (watched == txtFrame && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !keyRepeat)
                 JumpToTypedFrame();
-            // Only digits and Backspace reach the box; keys without a character pass.
-            if (!text.isEmpty() && !timing::IsBoxKey(text.at(0)))
+            // Of typed characters only digits and Backspace reach the box; editing keys pass.
+            if (!timing::BoxTakesKey(key->key(), key->text()))
                 return true;
         } else if (type == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace {
 
 class RealKeyboardTest : public RealWindowTest {
@@ -87,6 +89,60 @@ TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisable
     EXPECT_EQ(QApplication::focusWidget(), form->List1) << Name(QApplication::focusWidget());
     player->Pause();
     EXPECT_TRUE(form->mManualMode);
+}
+
+// Editing the number boxes with real keys: X11 gives Tab the text "\t" and
+// Delete "\x7f", yet both must act, while typed letters, signs and points
+// stay out. Leaving a box by Tab or Shift+Tab validates it.
+TEST_F(RealKeyboardTest, TheNumberBoxesTakeDigitsAndTheEditingKeysAndTabLeavesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ASSERT_TRUE(form->txtMin->isEnabled());
+    ASSERT_EQ(form->txtMin->text(), QStringLiteral("800"));
+    ASSERT_EQ(form->txtMax->text(), QStringLiteral("3000"));
+    ASSERT_EQ(form->txtFrame->text(), QStringLiteral("0"));
+
+    struct Input {
+        bool typed; // typed text, or else key names
+        const char* what;
+    };
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        std::vector<Input> input; // from the cursor at the end of the box's text
+        const char* edited;       // the box's text before leaving it
+        int jumpTo;               // the frame Enter moves to, -1 for no Enter
+        const char* leave;
+        QWidget* next;
+        const char* validated; // the box's text after leaving it
+    } cases[] = {
+        {"minimum", form->txtMin,
+         {{false, "Home"}, {false, "Delete"}, {false, "Delete"}, {true, "1x-."}, {false, "End"}, {true, "0"}}, "100", -1,
+         "Tab", form->txtMax, "250"},
+        {"maximum", form->txtMax,
+         {{false, "Home"}, {false, "Delete"}, {true, "2a"}, {false, "End"}, {false, "Left"}, {false, "BackSpace"}}, "200",
+         -1, "shift+Tab", form->txtMin, "350"},
+        {"frame", form->txtFrame, {{true, "1x2"}, {false, "Home"}, {false, "Delete"}, {true, "+"}}, "12", 12, "Tab",
+         form->cmdApply, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(c.box));
+        for (const Input& i : c.input)
+            ASSERT_NO_FATAL_FAILURE(i.typed ? Type(i.what) : Key(i.what));
+        EXPECT_TRUE(WaitFor([&] { return c.box->text() == QLatin1String(c.edited); }, 5000))
+            << c.box->text().toStdString();
+        if (c.jumpTo >= 0) {
+            ASSERT_NO_FATAL_FAILURE(Key("Return"));
+            EXPECT_TRUE(WaitFor([&] { return form->mCurrentFrame == c.jumpTo; })) << form->mCurrentFrame;
+        }
+        ASSERT_NO_FATAL_FAILURE(Key(c.leave));
+        EXPECT_TRUE(WaitFor([&] { return c.next->hasFocus(); }, 5000)) << Name(QApplication::focusWidget());
+        EXPECT_EQ(c.box->text(), QLatin1String(c.validated));
+    }
+    // The corrections on leaving went into the limits.
+    EXPECT_EQ(form->mMinFrames, 6);
+    EXPECT_EQ(form->mMaxFrames, 8);
 }
 
 } // namespace
