@@ -4,6 +4,8 @@
 #include "support/RealWindow.h"
 
 #include "captions/CaptionListModel.h"
+#include "i18n/StringTable.h"
+#include "support/ScriptedPrompter.h"
 #include "timing/MpvPlayer.h"
 
 #include <QApplication>
@@ -143,6 +145,33 @@ TEST_F(RealKeyboardTest, TheNumberBoxesTakeDigitsAndTheEditingKeysAndTabLeavesTh
     // The corrections on leaving went into the limits.
     EXPECT_EQ(form->mMinFrames, 6);
     EXPECT_EQ(form->mMaxFrames, 8);
+}
+
+// Ctrl+A is "Below selected caption" wherever the focus is in the window,
+// even in a number box, whose line edit would claim the key as "select all".
+TEST_F(RealKeyboardTest, CtrlAInANumberBoxAddsACaptionBelowTheSelectedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ScriptedPrompter prompter;
+    int added = 0;
+    for (QLineEdit* box : {form->txtMin, form->txtMax, form->txtFrame}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
+        const int selected = form->ListIndex();
+        ASSERT_GE(selected, 0);
+        const QByteArray line = "{}{}Added from " + box->objectName().toLatin1();
+        prompter.AnswerText(QString::fromLatin1(line));
+        ASSERT_NO_FATAL_FAILURE(FocusOn(box));
+        ASSERT_NO_FATAL_FAILURE(Key("ctrl+a"));
+        ASSERT_TRUE(WaitFor([&] { return prompter.Count(QStringLiteral("input")) == added + 1; }, 5000))
+            << "Ctrl+A did not ask for the new caption";
+        ++added;
+        EXPECT_EQ(prompter.asked.last().title, modMain::gInterfaceText[54]);
+        EXPECT_EQ(form->Captions()->count(), int(kCaptions.size()) + added);
+        EXPECT_EQ(form->Captions()->line(selected + 1), line);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_TRUE(box->hasFocus());
+    }
 }
 
 } // namespace
