@@ -8,6 +8,8 @@ target_sources(cuewright_gui PRIVATE
     src/app/frmMainTexts.cpp
     src/app/frmStart.cpp
     src/app/frmStart.h
+    src/app/MenuShortcuts.cpp
+    src/app/MenuShortcuts.h
     src/app/SplitterStrip.h
     src/captions/frmMainCaptions.cpp
     src/timing/frmMainTiming.cpp

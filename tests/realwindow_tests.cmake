@@ -15,3 +15,4 @@ endfunction()
 
 cuewright_add_realwindow_test(real_window_test timing/RealWindowTest.cpp)
 cuewright_add_realwindow_test(real_window_commands_test app/RealWindowCommandsTest.cpp)
+cuewright_add_realwindow_test(real_window_keyboard_test timing/RealWindowKeyboardTest.cpp)

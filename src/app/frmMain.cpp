@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/FailureRecord.h"
+#include "app/MenuShortcuts.h"
 #include "app/Settings.h"
 #include "app/SplitterStrip.h"
 #include "app/WindowLayout.h"
@@ -101,6 +102,7 @@ void frmMain::ConnectControls()
     connect(imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
     ConnectTiming();
     qApp->installEventFilter(this);
+    new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
 
 // ---- loading ----

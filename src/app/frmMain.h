@@ -166,6 +166,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Keeps the keyboard on the stamping buttons while their states change:
+    // if one of them had the focus, it keeps it while enabled, and otherwise
+    // the focus goes to the one that works next (Start, else Next), never to
+    // wherever Qt's focus chain would take it (a mode option, which a Space
+    // would switch).
+    class StampingFocus {
+    public:
+        explicit StampingFocus(frmMain* form);
+        ~StampingFocus();
+        StampingFocus(const StampingFocus&) = delete;
+        StampingFocus& operator=(const StampingFocus&) = delete;
+
+    private:
+        frmMain* mForm;
+        QPushButton* mHad = nullptr;
+    };
+
     void BuildControls();
     void BuildMenus();
     void ConnectControls();

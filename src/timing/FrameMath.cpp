@@ -1,5 +1,7 @@
 #include "timing/FrameMath.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <cmath>
 #include <limits>
 
@@ -90,6 +92,24 @@ qint32 RoundHalfEven(double position)
 bool IsBoxKey(QChar c)
 {
     return (c >= u'0' && c <= u'9') || c == QChar(0x08);
+}
+
+bool BoxTakesKey(int key, const QString& text)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return text.isEmpty() || IsBoxKey(text.at(0));
+    }
 }
 
 } // namespace timing

@@ -32,4 +32,11 @@ qint32 RoundHalfEven(double position);
 // and Backspace.
 bool IsBoxKey(QChar c);
 
+// Whether a key pressed in a duration or frame box reaches it. The keys that
+// move the cursor or the focus or delete (Tab, Shift+Tab, Delete, the arrows,
+// Home, End) pass, though X11 gives Tab and Delete a character ("\t",
+// "\x7f"); of the keys that type a character, only IsBoxKey's pass, so Enter
+// is discarded too.
+bool BoxTakesKey(int key, const QString& text);
+
 } // namespace timing

@@ -95,15 +95,10 @@ void frmMain::ButtonDown()
     if (b < 0)
         return; // nothing selected: there is no caption to start
     if (mManualMode) {
-        const bool startHadFocus = cmdApply->hasFocus();
+        const StampingFocus focus(this);
         cmdApply->setEnabled(false);
         cmdNext->setEnabled(true);
         cmdEnd->setEnabled(true);
-        // Qt would hand the focus of the disabled Start to the next control in
-        // the chain (a mode option, which a Space would then switch); Next is
-        // the button the user wants under the keyboard now.
-        if (startHadFocus)
-            cmdNext->setFocus(Qt::OtherFocusReason);
     }
     mCaptionOpen = true;
     GetCaption(b);
@@ -130,15 +125,33 @@ void frmMain::ButtonDown()
     }
 }
 
+frmMain::StampingFocus::StampingFocus(frmMain* form) : mForm(form)
+{
+    const QWidget* focus = form->focusWidget(); // the window's, active or not
+    for (QPushButton* b : {form->cmdApply, form->cmdNext, form->cmdEnd})
+        if (b == focus)
+            mHad = b;
+}
+
+frmMain::StampingFocus::~StampingFocus()
+{
+    if (!mHad)
+        return;
+    QPushButton* to = mHad->isEnabled() ? mHad : nullptr;
+    for (QPushButton* b : {mForm->cmdApply, mForm->cmdNext, mForm->cmdEnd})
+        if (!to && b->isEnabled())
+            to = b;
+    if (to && mForm->focusWidget() != to)
+        to->setFocus(Qt::OtherFocusReason);
+}
+
 // Disabling and enabling Apply ends a mouse hold on it; the keyboard focus
 // stays where it was, so holding a key keeps timing caption after caption.
 void frmMain::RestartApply()
 {
-    const bool hadFocus = cmdApply->hasFocus();
+    const StampingFocus focus(this);
     cmdApply->setEnabled(false);
     cmdApply->setEnabled(true);
-    if (hadFocus)
-        cmdApply->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::ButtonUp()
@@ -148,6 +161,8 @@ void frmMain::ButtonUp()
         mReleasePending = true;
         return;
     }
+    // Whatever completes a release settles the one held back, not the limit alone.
+    mReleasePending = false;
     const int d = ListIndex();
     if (d < 0) {
         tmrLimit->stop(); // nothing selected: there is no caption to end
@@ -186,12 +201,10 @@ void frmMain::NextClicked()
 
 void frmMain::EndClicked()
 {
-    const bool manualHadFocus = cmdNext->hasFocus() || cmdEnd->hasFocus();
+    const StampingFocus focus(this);
     cmdApply->setEnabled(true);
     cmdNext->setEnabled(false);
     cmdEnd->setEnabled(false);
-    if (manualHadFocus)
-        cmdApply->setFocus(Qt::OtherFocusReason); // back to Start, for the next caption
     ButtonUp();
 }
 
@@ -207,6 +220,7 @@ void frmMain::ManualClicked()
 
 void frmMain::PressClicked()
 {
+    const StampingFocus focus(this);
     if (mCaptionOpen)
         ButtonUp();
     lblMode->setText(Text(36));
@@ -224,14 +238,18 @@ void frmMain::LimitTick()
     if (mLimitTicks < std::numeric_limits<qint16>::max())
         ++mLimitTicks; // only "zero or not" is ever read; stop counting instead of wrapping
     if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMinFrames && mReleasePending) {
+        const StampingFocus focus(this);
         cmdNext->setEnabled(false);
         cmdEnd->setEnabled(false);
         mReleasePending = false;
         ButtonUp();
     } else if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMaxFrames) {
-        cmdNext->setEnabled(false);
-        cmdEnd->setEnabled(false);
-        ButtonUp();
+        {
+            const StampingFocus focus(this);
+            cmdNext->setEnabled(false);
+            cmdEnd->setEnabled(false);
+            ButtonUp();
+        }
         List1->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -383,11 +401,10 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat)
     if (watched == txtMin || watched == txtMax || watched == txtFrame) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
             if (watched == txtFrame && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !keyRepeat)
                 JumpToTypedFrame();
-            // Only digits and Backspace reach the box; keys without a character pass.
-            if (!text.isEmpty() && !timing::IsBoxKey(text.at(0)))
+            // Of typed characters only digits and Backspace reach the box; editing keys pass.
+            if (!timing::BoxTakesKey(key->key(), key->text()))
                 return true;
         } else if (type == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();

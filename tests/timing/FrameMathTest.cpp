@@ -145,4 +145,25 @@ TEST(FrameMath, OnlyDigitsAndBackspaceReachTheBoxes)
         EXPECT_FALSE(timing::IsBoxKey(QChar(c))) << int(c);
 }
 
+// Keys as X11 delivers them: Tab and Delete carry a character, yet they edit
+// and move rather than type.
+TEST(FrameMath, TheBoxesTakeTheEditingKeysAndOnlyDigitsAndBackspaceOfTypedCharacters)
+{
+    const struct {
+        int key;
+        const char16_t* text;
+        bool takes;
+    } cases[] = {
+        {Qt::Key_Tab, u"\t", true},     {Qt::Key_Backtab, u"\t", true}, {Qt::Key_Backtab, u"", true},
+        {Qt::Key_Delete, u"\x7f", true}, {Qt::Key_Left, u"", true},      {Qt::Key_Right, u"", true},
+        {Qt::Key_Home, u"", true},       {Qt::Key_End, u"", true},        {Qt::Key_Backspace, u"\b", true},
+        {Qt::Key_7, u"7", true},         {Qt::Key_Shift, u"", true},      {Qt::Key_Return, u"\r", false},
+        {Qt::Key_Enter, u"\r", false},   {Qt::Key_A, u"a", false},        {Qt::Key_Minus, u"-", false},
+        {Qt::Key_Period, u".", false},   {Qt::Key_Escape, u"\x1b", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timing::BoxTakesKey(c.key, QString::fromUtf16(c.text)), c.takes)
+            << std::hex << c.key;
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -145,6 +146,73 @@ TEST_F(CaptioningTest, AnEarlyReleaseWaitsForTheMinimum)
     EXPECT_FALSE(form->mReleasePending);
     EXPECT_FALSE(form->tmrLimit->isActive());
     EXPECT_EQ(form->ListIndex(), 1);
+}
+
+// A release held back at the minimum and then completed another way (the video
+// paused first, so nothing holds it back any more) owes nothing: the next
+// limited press is not cut short at its minimum while it is still held.
+TEST_F(CaptioningTest, AReleaseCompletedWhilePausedSettlesTheOneHeldBack)
+{
+    struct Case {
+        const char* name;
+        bool manual;
+        std::function<void()> press, holdBack, complete;
+        const char* completed; // the line once the release is completed
+    } cases[] = {
+        {"Apply pressed and let go again", false, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); },
+         [&] { QTest::mouseRelease(form->cmdApply, Qt::LeftButton); },
+         [&] {
+             QTest::mousePress(form->cmdApply, Qt::LeftButton);
+             At(1015);
+             QTest::mouseRelease(form->cmdApply, Qt::LeftButton);
+         },
+         "{1012}{1015}One"},
+        {"End", true, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); }, [&] { form->cmdNext->click(); },
+         [&] {
+             At(1015);
+             form->cmdEnd->click();
+         },
+         "{1010}{1015}One"},
+        {"M", true, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); }, [&] { form->cmdNext->click(); },
+         [&] {
+             At(1015);
+             form->List1->setFocus();
+             QTest::keyClick(form->List1, Qt::Key_M);
+         },
+         "{1010}{1015}One"},
+    };
+    form->chkImmediate->setChecked(false); // each case starts where it presses
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Captions()->setLines({"{}{}One", "{}{}Two|lines", "{}{}Three"});
+        form->SetListIndex(0);
+        (c.manual ? form->optManual : form->optPress)->click();
+        Play();
+        At(1000);
+        c.press();
+        At(1010);
+        c.holdBack();
+        ASSERT_TRUE(form->mReleasePending);
+        Pause();
+        At(1012);
+        c.complete();
+        EXPECT_EQ(Line(0), QByteArray(c.completed));
+        EXPECT_FALSE(form->mCaptionOpen);
+        EXPECT_FALSE(form->mReleasePending);
+
+        // Held from 2000: still open past the minimum, ended by the maximum.
+        ASSERT_EQ(form->ListIndex(), 1);
+        Play();
+        At(2000);
+        form->ButtonDown();
+        At(2021);
+        form->LimitTick();
+        EXPECT_EQ(Line(1), QByteArrayLiteral("{2000}{}Two|lines"));
+        At(2076);
+        form->LimitTick();
+        EXPECT_EQ(Line(1), QByteArrayLiteral("{2000}{2076}Two|lines"));
+        Pause();
+    }
 }
 
 TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
