@@ -106,7 +106,7 @@ bool frmStart::Check(const QString& componentPath, std::function<void()> showMai
         mShowMain();
         return true;
     }
-    lblFile->setText(componentPath.toUpper());
+    lblFile->setText(componentPath); // file names differ by case: shown as it is
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

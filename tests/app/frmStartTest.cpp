@@ -54,16 +54,17 @@ TEST(StartupCheckTest, PresentComponentOpensTheMainWindowWithoutTheDialog)
     EXPECT_FALSE(start.isVisible());
 }
 
-TEST(StartupCheckTest, MissingComponentShowsItsPathInCapitalsAndIgnoreGoesOn)
+// File names differ by case here, so the path is shown exactly as it is.
+TEST(StartupCheckTest, MissingComponentShowsItsPathAsItIsAndIgnoreGoesOn)
 {
     frmStart start;
     int shown = 0;
-    EXPECT_FALSE(start.Check(QStringLiteral("/nowhere/x86_64-linux-gnu/libmpv.so.2"), [&] { ++shown; }));
+    EXPECT_FALSE(start.Check(QStringLiteral("/nowhere/Lib/x86_64-linux-gnu/libmpv.so.2"), [&] { ++shown; }));
     EXPECT_TRUE(start.isVisible());
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(start.windowTitle(), QStringLiteral("Missing File Detected"));
     EXPECT_EQ(start.lblTitle->text(), QStringLiteral("The following required file is missing:"));
-    EXPECT_EQ(start.lblFile->text(), QStringLiteral("/NOWHERE/X86_64-LINUX-GNU/LIBMPV.SO.2"));
+    EXPECT_EQ(start.lblFile->text().toStdString(), "/nowhere/Lib/x86_64-linux-gnu/libmpv.so.2");
     EXPECT_TRUE(start.cmdExit->isDefault());
     EXPECT_FALSE(start.windowFlags() & Qt::WindowCloseButtonHint);
 
