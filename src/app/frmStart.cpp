@@ -12,6 +12,12 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kMinimumWidth = 420;
+
+} // namespace
+
 frmStart::frmStart(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmStart"));
@@ -85,7 +91,6 @@ frmStart::frmStart(QWidget* parent) : QDialog(parent)
         if (mShowMain)
             mShowMain();
     });
-    setFixedWidth(420);
 }
 
 const char* frmStart::DownloadAddress()
@@ -107,12 +112,21 @@ bool frmStart::Check(const QString& componentPath, std::function<void()> showMai
         return true;
     }
     lblFile->setText(componentPath); // file names differ by case: shown as it is
+    // A fixed border: wide enough for the path, then as tall as the texts
+    // need at that width.
+    const QMargins margins = layout()->contentsMargins();
+    setFixedWidth(qMax(kMinimumWidth, lblFile->sizeHint().width() + margins.left() + margins.right()));
     adjustSize();
+    setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    // Exit takes the focus at first sight, or Qt would give it to Ignore,
+    // which as an auto-default button would then take Enter: the selectable
+    // path label keeps Qt from handing the focus to the default button.
+    cmdExit->setFocus();
     show();
     return false;
 }

@@ -73,6 +73,23 @@ TEST(StartupCheckTest, MissingComponentShowsItsPathAsItIsAndIgnoreGoesOn)
     EXPECT_FALSE(start.isVisible());
 }
 
+// A fixed border: the size is fixed both ways, and it holds every text, a
+// long path included.
+TEST(StartupCheckTest, TheDialogHasAFixedSizeThatHoldsItsTexts)
+{
+    for (const QString& path : {QStringLiteral("/nowhere/libmpv.so.2"),
+                                QStringLiteral("/a/folder/with/a/rather/long/name/for/the/library/it/holds/and/"
+                                               "then/some/more/lib/x86_64-linux-gnu/libmpv.so.2")}) {
+        frmStart start;
+        start.Check(path, [] {});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+        EXPECT_EQ(start.minimumSize(), start.maximumSize());
+        EXPECT_EQ(start.size(), start.minimumSize());
+        EXPECT_GE(start.lblFile->width(), start.lblFile->sizeHint().width()) << path.toStdString();
+        EXPECT_GE(start.lblInfo->height(), start.lblInfo->heightForWidth(start.lblInfo->width()));
+    }
+}
+
 TEST(StartupCheckTest, TheLinkTurnsRedUnderThePointerAndBlueOverTheBackground)
 {
     frmStart start;
