@@ -3,7 +3,6 @@
 #include "dialogs/OpenDocument.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -98,16 +97,10 @@ const char* frmStart::DownloadAddress()
     return "https://mpv.io/installation/";
 }
 
-bool frmStart::ComponentPresent(const QString& componentPath)
-{
-    const QFileInfo info(componentPath);
-    return !componentPath.isEmpty() && info.exists() && info.isFile();
-}
-
-bool frmStart::Check(const QString& componentPath, std::function<void()> showMain)
+bool frmStart::Check(const QString& componentPath, bool present, std::function<void()> showMain)
 {
     mShowMain = std::move(showMain);
-    if (ComponentPresent(componentPath)) {
+    if (present) {
         mShowMain();
         return true;
     }

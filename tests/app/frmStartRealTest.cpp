@@ -33,7 +33,7 @@ TEST_P(StartupDialogRealTest, KeysAtFirstSightPressTheRightButton)
 
     frmStart start;
     int ignores = 0;
-    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [&] { ++ignores; });
+    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), false, [&] { ++ignores; });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&start, 60000));
     const ToolRun focus = XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                    QString::number(start.winId())});
