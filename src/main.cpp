@@ -1,6 +1,7 @@
 // Cuewright: starts with the player check, then the main window.
 #include "app/frmMain.h"
 #include "app/frmStart.h"
+#include "timing/MpvLibrary.h"
 #include "timing/MpvPlayer.h"
 #include "timing/NullPlayer.h"
 
@@ -11,6 +12,17 @@
 namespace {
 
 frmMain* gMainWindow = nullptr;
+
+// libmpv's file name; a test build names one that exists nowhere, to run the
+// program where libmpv cannot be found.
+QString MpvFileName()
+{
+#ifdef CUEWRIGHT_MPV_FILE_NAME
+    return QStringLiteral(CUEWRIGHT_MPV_FILE_NAME);
+#else
+    return MpvLibrary::DefaultFileName();
+#endif
+}
 
 MediaPlayer* CreatePlayer()
 {
@@ -44,7 +56,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Cuewright"));
     QApplication::setApplicationVersion(QStringLiteral(CUEWRIGHT_VERSION_TEXT));
 
+    // libmpv is loaded here, not by the system loader, so that a missing or
+    // broken library shows the check instead of stopping the program.
+    const MpvLibrary& mpv = MpvLibrary::Process(MpvFileName());
     frmStart start;
-    start.Check(MpvPlayer::LibraryPath(), ShowMainWindow);
+    start.Check(mpv.FileLookedFor(), mpv.IsLoaded(), ShowMainWindow);
     return QApplication::exec();
 }

@@ -3,7 +3,6 @@
 #include "dialogs/OpenDocument.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,6 +10,12 @@
 #include <QScreen>
 #include <QGuiApplication>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMinimumWidth = 420;
+
+} // namespace
 
 frmStart::frmStart(QWidget* parent) : QDialog(parent)
 {
@@ -85,7 +90,6 @@ frmStart::frmStart(QWidget* parent) : QDialog(parent)
         if (mShowMain)
             mShowMain();
     });
-    setFixedWidth(420);
 }
 
 const char* frmStart::DownloadAddress()
@@ -93,26 +97,29 @@ const char* frmStart::DownloadAddress()
     return "https://mpv.io/installation/";
 }
 
-bool frmStart::ComponentPresent(const QString& componentPath)
-{
-    const QFileInfo info(componentPath);
-    return !componentPath.isEmpty() && info.exists() && info.isFile();
-}
-
-bool frmStart::Check(const QString& componentPath, std::function<void()> showMain)
+bool frmStart::Check(const QString& componentPath, bool present, std::function<void()> showMain)
 {
     mShowMain = std::move(showMain);
-    if (ComponentPresent(componentPath)) {
+    if (present) {
         mShowMain();
         return true;
     }
-    lblFile->setText(componentPath.toUpper());
+    lblFile->setText(componentPath); // file names differ by case: shown as it is
+    // A fixed border: wide enough for the path, then as tall as the texts
+    // need at that width.
+    const QMargins margins = layout()->contentsMargins();
+    setFixedWidth(qMax(kMinimumWidth, lblFile->sizeHint().width() + margins.left() + margins.right()));
     adjustSize();
+    setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    // Exit takes the focus at first sight, or Qt would give it to Ignore,
+    // which as an auto-default button would then take Enter: the selectable
+    // path label keeps Qt from handing the focus to the default button.
+    cmdExit->setFocus();
     show();
     return false;
 }

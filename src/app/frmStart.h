@@ -12,13 +12,11 @@ class frmStart : public QDialog {
 public:
     explicit frmStart(QWidget* parent = nullptr);
 
-    // True when `componentPath` names an existing regular file.
-    static bool ComponentPresent(const QString& componentPath);
-
-    // Runs the check for `componentPath`: shows the main window through
-    // `showMain` at once when the file exists, otherwise shows this dialog.
+    // Runs the check of the library file `componentPath`: shows the main
+    // window through `showMain` at once when it is `present` (it loaded and
+    // has what the player needs), otherwise shows this dialog naming it.
     // Returns true when the main window was shown.
-    bool Check(const QString& componentPath, std::function<void()> showMain);
+    bool Check(const QString& componentPath, bool present, std::function<void()> showMain);
 
     QLabel* lblTitle = nullptr;
     QLabel* lblFile = nullptr;

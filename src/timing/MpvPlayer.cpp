@@ -2,11 +2,9 @@
 // state and the commands of the transport controls.
 #include "timing/MpvPlayer.h"
 
+#include "timing/MpvFunctions.h"
 #include "timing/TransportBar.h"
 #include "timing/VideoSurface.h"
-
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -19,7 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 
 namespace {
 
@@ -59,11 +56,6 @@ constexpr OptionSetting kOptions[] = {
     // them into the picture would only get in the way.
     {"sub-auto", "no", false},
 };
-
-QString mpvError(int code)
-{
-    return QString::fromUtf8(mpv_error_string(code));
-}
 
 const mpv_node* mapValue(const mpv_node& map, const char* key)
 {
@@ -121,9 +113,14 @@ struct MpvPlayer::LoadOutcome {
     int error = 0;
 };
 
-MpvPlayer* MpvPlayer::Create(QWidget* parent, QString* error, const Options& options)
+MpvPlayer* MpvPlayer::Create(QWidget* parent, QString* error, const Options& options, const MpvLibrary& library)
 {
-    auto* player = new MpvPlayer(parent);
+    if (!library.IsLoaded()) {
+        if (error)
+            *error = library.Error();
+        return nullptr;
+    }
+    auto* player = new MpvPlayer(parent, library.Functions());
     QString why;
     if (!player->initialise(options, &why)) {
         delete player;
@@ -136,8 +133,9 @@ MpvPlayer* MpvPlayer::Create(QWidget* parent, QString* error, const Options& opt
     return player;
 }
 
-MpvPlayer::MpvPlayer(QWidget* parent)
+MpvPlayer::MpvPlayer(QWidget* parent, const MpvFunctions& functions)
     : MediaPlayer(parent)
+    , mMpv(std::make_unique<const MpvFunctions>(functions))
     , mBridge(std::make_unique<Bridge>())
     , mSurface(new VideoSurface(this))
     , mTransport(new TransportBar(this))
@@ -170,13 +168,13 @@ MpvPlayer::MpvPlayer(QWidget* parent)
 
 bool MpvPlayer::initialise(const Options& options, QString* error)
 {
-    mHandle = mpv_create();
+    mHandle = mMpv->mpv_create();
     if (!mHandle) {
         *error = tr("libmpv could not be created (it needs the numeric locale \"C\").");
         return false;
     }
     for (const OptionSetting& option : kOptions) {
-        const int rc = mpv_set_option_string(mHandle, option.name, option.value);
+        const int rc = mMpv->mpv_set_option_string(mHandle, option.name, option.value);
         if (rc < 0 && !(option.optional && rc == MPV_ERROR_OPTION_NOT_FOUND)) {
             *error = tr("libmpv refused the option %1=%2: %3")
                          .arg(QString::fromLatin1(option.name), QString::fromLatin1(option.value), mpvError(rc));
@@ -184,21 +182,21 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
         }
     }
     for (const auto& [name, value] : options) {
-        const int rc = mpv_set_option_string(mHandle, name.constData(), value.constData());
+        const int rc = mMpv->mpv_set_option_string(mHandle, name.constData(), value.constData());
         if (rc < 0) {
             *error = tr("libmpv refused the option %1=%2: %3")
                          .arg(QString::fromUtf8(name), QString::fromUtf8(value), mpvError(rc));
             return false;
         }
     }
-    if (const int rc = mpv_initialize(mHandle); rc < 0) {
+    if (const int rc = mMpv->mpv_initialize(mHandle); rc < 0) {
         *error = tr("libmpv could not be initialised: %1").arg(mpvError(rc));
         return false;
     }
-    mpv_observe_property(mHandle, PauseProperty, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(mHandle, IdleProperty, "idle-active", MPV_FORMAT_FLAG);
-    mpv_observe_property(mHandle, EofProperty, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_observe_property(mHandle, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    mMpv->mpv_observe_property(mHandle, PauseProperty, "pause", MPV_FORMAT_FLAG);
+    mMpv->mpv_observe_property(mHandle, IdleProperty, "idle-active", MPV_FORMAT_FLAG);
+    mMpv->mpv_observe_property(mHandle, EofProperty, "eof-reached", MPV_FORMAT_FLAG);
+    mMpv->mpv_observe_property(mHandle, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
 
     // The render context must exist before the first file is loaded, or
     // libmpv would open a video window of its own.
@@ -206,14 +204,14 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (const int rc = mpv_render_context_create(&mRender, mHandle, params); rc < 0) {
+    if (const int rc = mMpv->mpv_render_context_create(&mRender, mHandle, params); rc < 0) {
         mRender = nullptr;
         *error = tr("libmpv could not set up software rendering: %1").arg(mpvError(rc));
         return false;
     }
     mBridge->player = this;
-    mpv_set_wakeup_callback(mHandle, &Bridge::onWakeup, mBridge.get());
-    mpv_render_context_set_update_callback(mRender, &Bridge::onUpdate, mBridge.get());
+    mMpv->mpv_set_wakeup_callback(mHandle, &Bridge::onWakeup, mBridge.get());
+    mMpv->mpv_render_context_set_update_callback(mRender, &Bridge::onUpdate, mBridge.get());
     return true;
 }
 
@@ -226,41 +224,18 @@ MpvPlayer::~MpvPlayer()
     mSurface->setImage(QImage()); // it shares mBuffer, which goes first
     // The render context has to go before the core it renders for.
     if (mRender) {
-        mpv_render_context_set_update_callback(mRender, nullptr, nullptr);
-        mpv_render_context_free(mRender);
+        mMpv->mpv_render_context_set_update_callback(mRender, nullptr, nullptr);
+        mMpv->mpv_render_context_free(mRender);
     }
     if (mHandle) {
-        mpv_set_wakeup_callback(mHandle, nullptr, nullptr);
-        mpv_terminate_destroy(mHandle);
+        mMpv->mpv_set_wakeup_callback(mHandle, nullptr, nullptr);
+        mMpv->mpv_terminate_destroy(mHandle);
     }
 }
 
-QString MpvPlayer::LibraryPath()
+QString MpvPlayer::mpvError(int code) const
 {
-    // Any address inside libmpv will do; a string it returns lies in its
-    // read-only data, which is never a stub in the executable.
-    const void* inside = mpv_error_string(MPV_ERROR_SUCCESS);
-    Dl_info info{};
-    if (dladdr(inside, &info) && info.dli_fname && info.dli_fname[0])
-        return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
-
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    const auto address = reinterpret_cast<quintptr>(inside);
-    while (!maps.atEnd()) {
-        // start-end perms offset dev inode path
-        const QList<QByteArray> fields = maps.readLine().simplified().split(' ');
-        if (fields.size() < 6)
-            continue;
-        const QList<QByteArray> range = fields[0].split('-');
-        bool ok1 = false, ok2 = false;
-        const quintptr start = range.value(0).toULongLong(&ok1, 16);
-        const quintptr end = range.value(1).toULongLong(&ok2, 16);
-        if (ok1 && ok2 && address >= start && address < end)
-            return QFile::decodeName(fields.mid(5).join(' '));
-    }
-    return QString();
+    return QString::fromUtf8(mMpv->mpv_error_string(code));
 }
 
 QString MpvPlayer::MediaFile() const
@@ -290,18 +265,18 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
         return fail(tr("\"%1\" is not a file.").arg(shown));
 
     // Every video opens paused, whatever the previous one was doing.
-    mpv_set_property_string(mHandle, "pause", "yes");
+    mMpv->mpv_set_property_string(mHandle, "pause", "yes");
     mPause = true;
     const QByteArray name = QFile::encodeName(info.absoluteFilePath());
     const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
     mpv_node result{};
-    if (const int rc = mpv_command_ret(mHandle, command, &result); rc < 0)
+    if (const int rc = mMpv->mpv_command_ret(mHandle, command, &result); rc < 0)
         return fail(tr("\"%1\" could not be loaded: %2").arg(shown, mpvError(rc)));
     LoadOutcome load;
     load.path = path;
     if (const mpv_node* id = mapValue(result, "playlist_entry_id"); id && id->format == MPV_FORMAT_INT64)
         load.entryId = id->u.int64;
-    mpv_free_node_contents(&result);
+    mMpv->mpv_free_node_contents(&result);
 
     // The previous file is gone from here on; its end is reported on the way.
     mMediaFile.clear();
@@ -320,11 +295,11 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     const QDeadlineTimer deadline(kLoadTimeoutMs);
     while (!load.ended && (!load.loaded || mSeekPending) && !deadline.hasExpired()) {
         const double wait = load.loaded ? 0.01 : qBound(0.0, deadline.remainingTime() / 1000.0, 0.05);
-        const mpv_event* event = mpv_wait_event(mHandle, wait);
+        const mpv_event* event = mMpv->mpv_wait_event(mHandle, wait);
         if (event->event_id != MPV_EVENT_NONE)
             handleEvent(*event, &load);
         if (load.loaded && !load.ended && !mMediaFile.isEmpty()
-            && (mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
+            && (mMpv->mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
             render(false);
         if (load.loaded && mMediaFile.isEmpty())
             break; // loaded, but no video in it
@@ -353,7 +328,7 @@ void MpvPlayer::processEvents()
 {
     mBridge->eventsQueued = false;
     while (mHandle) {
-        const mpv_event* event = mpv_wait_event(mHandle, 0);
+        const mpv_event* event = mMpv->mpv_wait_event(mHandle, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event, nullptr);
@@ -399,7 +374,7 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
                 mEntryId = load->entryId;
                 mMediaFile = load->path;
                 // Read now: its change event may come only after the load returns.
-                if (mpv_get_property(mHandle, "duration", MPV_FORMAT_DOUBLE, &mDuration) < 0)
+                if (mMpv->mpv_get_property(mHandle, "duration", MPV_FORMAT_DOUBLE, &mDuration) < 0)
                     mDuration = 0;
                 mTransport->setFrameCount(FrameCount());
                 updateState();
@@ -446,14 +421,14 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
 void MpvPlayer::renderUpdate()
 {
     mBridge->renderQueued = false;
-    if (mRender && (mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
+    if (mRender && (mMpv->mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
         render(false);
 }
 
 bool MpvPlayer::hasVideoTrack() const
 {
     mpv_node tracks{};
-    if (mpv_get_property(mHandle, "track-list", MPV_FORMAT_NODE, &tracks) < 0)
+    if (mMpv->mpv_get_property(mHandle, "track-list", MPV_FORMAT_NODE, &tracks) < 0)
         return false;
     bool found = false;
     if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
@@ -466,7 +441,7 @@ bool MpvPlayer::hasVideoTrack() const
                 && !nodeFlag(mapValue(track, "image"));
         }
     }
-    mpv_free_node_contents(&tracks);
+    mMpv->mpv_free_node_contents(&tracks);
     return found;
 }
 
@@ -475,7 +450,7 @@ void MpvPlayer::unload()
     const double oldFrame = FramePosition();
     if (mHandle) {
         const char* command[] = {"stop", nullptr};
-        mpv_command(mHandle, command);
+        mMpv->mpv_command(mHandle, command);
     }
     mMediaFile.clear();
     mEntryId = -1;
@@ -521,13 +496,13 @@ void MpvPlayer::Play()
         seekToTime(0);
     // Display times start afresh after a pause.
     mReference.valid = false;
-    mpv_set_property_string(mHandle, "pause", "no");
+    mMpv->mpv_set_property_string(mHandle, "pause", "no");
 }
 
 void MpvPlayer::Pause()
 {
     if (!mMediaFile.isEmpty())
-        mpv_set_property_string(mHandle, "pause", "yes");
+        mMpv->mpv_set_property_string(mHandle, "pause", "yes");
 }
 
 void MpvPlayer::Stop()

@@ -3,6 +3,7 @@
 // software into a plain widget, the player's own transport controls under it,
 // and positions counted in frames of the picture actually shown.
 #include "timing/MediaPlayer.h"
+#include "timing/MpvLibrary.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -14,6 +15,7 @@
 struct mpv_handle;
 struct mpv_render_context;
 struct mpv_event;
+struct MpvFunctions;
 class TransportBar;
 class VideoSurface;
 
@@ -23,14 +25,12 @@ public:
     // libmpv options applied after the built-in ones, e.g. {"ao", "null"}.
     using Options = QList<QPair<QByteArray, QByteArray>>;
 
-    // Starts libmpv and returns the player, or returns nullptr and says why
-    // (in `error`) when libmpv cannot be created or initialised.
-    static MpvPlayer* Create(QWidget* parent = nullptr, QString* error = nullptr,
-                             const Options& options = {});
+    // Starts libmpv from `library` and returns the player, or returns nullptr
+    // and says why (in `error`) when the library is not loaded or libmpv
+    // cannot be created or initialised.
+    static MpvPlayer* Create(QWidget* parent = nullptr, QString* error = nullptr, const Options& options = {},
+                             const MpvLibrary& library = MpvLibrary::Process());
     ~MpvPlayer() override;
-
-    // Absolute path of the libmpv shared library this process runs with.
-    static QString LibraryPath();
 
     QString MediaFile() const override;
     bool SetMediaFile(const QString& path, QString* error = nullptr) override;
@@ -61,8 +61,9 @@ private:
     struct Bridge;
     struct LoadOutcome;
 
-    explicit MpvPlayer(QWidget* parent);
+    MpvPlayer(QWidget* parent, const MpvFunctions& functions);
     bool initialise(const Options& options, QString* error);
+    QString mpvError(int code) const;
 
     void processEvents();
     void handleEvent(const mpv_event& event, LoadOutcome* load);
@@ -77,6 +78,8 @@ private:
     void setPaintedTime(double seconds);
     void seekToTime(double seconds);
 
+    // A copy of the library's functions, which the player may outlive.
+    std::unique_ptr<const MpvFunctions> mMpv;
     std::unique_ptr<Bridge> mBridge;
     mpv_handle* mHandle = nullptr;
     mpv_render_context* mRender = nullptr;

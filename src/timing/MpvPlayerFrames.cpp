@@ -2,11 +2,9 @@
 // which frame that picture is, and moving to a frame.
 #include "timing/MpvPlayer.h"
 
+#include "timing/MpvFunctions.h"
 #include "timing/TransportBar.h"
 #include "timing/VideoSurface.h"
-
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +22,7 @@ void MpvPlayer::render(bool force)
     // A frame waiting to be rendered stays put until it has been rendered:
     // libmpv hands over the next one only after that.
     mpv_render_frame_info next{};
-    mpv_render_context_get_info(mRender, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
+    mMpv->mpv_render_context_get_info(mRender, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
     const bool present = next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
     const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     if (!present && !force)
@@ -52,7 +50,7 @@ void MpvPlayer::render(bool force)
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(mRender, params) < 0)
+    if (mMpv->mpv_render_context_render(mRender, params) < 0)
         return;
 
     // A new QImage each time, so that nothing caches a stale picture by key.
@@ -83,7 +81,7 @@ void MpvPlayer::render(bool force)
 double MpvPlayer::readTimePos() const
 {
     double time = 0;
-    return mpv_get_property(mHandle, "time-pos", MPV_FORMAT_DOUBLE, &time) >= 0 ? time : NAN;
+    return mMpv->mpv_get_property(mHandle, "time-pos", MPV_FORMAT_DOUBLE, &time) >= 0 ? time : NAN;
 }
 
 double MpvPlayer::frameTime(int64_t targetTime)
@@ -96,7 +94,7 @@ double MpvPlayer::frameTime(int64_t targetTime)
     if (std::isnan(position) || fps <= 0 || targetTime <= 0)
         return position;
     const double duration = 1.0 / fps;
-    const double late = (mpv_get_time_us(mHandle) - targetTime) / 1e6;
+    const double late = (mMpv->mpv_get_time_us(mHandle) - targetTime) / 1e6;
     if (late < 0.75 * duration) {
         mReference = {true, targetTime, position};
         return position;
@@ -124,7 +122,7 @@ double MpvPlayer::frameRate() const
     // the first frame has been decoded.
     for (const char* name : {"container-fps", "estimated-vf-fps"}) {
         double fps = 0;
-        if (mpv_get_property(mHandle, name, MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 && std::isfinite(fps)) {
+        if (mMpv->mpv_get_property(mHandle, name, MPV_FORMAT_DOUBLE, &fps) >= 0 && fps > 0 && std::isfinite(fps)) {
             mFps = fps;
             break;
         }
@@ -171,7 +169,7 @@ void MpvPlayer::seekToTime(double seconds)
     // the frame's own time stamp, written out in full.
     const QByteArray target = QByteArray::number(seconds, 'g', 17);
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
-    if (mpv_command(mHandle, command) >= 0) {
+    if (mMpv->mpv_command(mHandle, command) >= 0) {
         mSeekPending = true;
         mRestartSeen = false;
         mPaintedSinceSeek = false;

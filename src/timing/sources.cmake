@@ -2,6 +2,9 @@
 target_sources(cuewright_core PRIVATE
     src/timing/FrameMath.cpp
     src/timing/FrameMath.h
+    src/timing/MpvFunctions.h
+    src/timing/MpvLibrary.cpp
+    src/timing/MpvLibrary.h
 )
 target_sources(cuewright_gui PRIVATE
     src/timing/MediaPlayer.h

@@ -1,14 +1,11 @@
-// The start-up check: the library file present or missing, the dialog's
+// The start-up check: the library present or missing or broken, the dialog's
 // texts, buttons and link colours.
 #include "app/frmStart.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -27,43 +24,26 @@ void MoveOver(QWidget* w)
     QCoreApplication::sendEvent(w, &move);
 }
 
-TEST(StartupCheckTest, OnlyAnExistingRegularFileCounts)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("libmpv.so.2"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    EXPECT_TRUE(frmStart::ComponentPresent(file));
-    EXPECT_FALSE(frmStart::ComponentPresent(dir.path()));                       // a folder
-    EXPECT_FALSE(frmStart::ComponentPresent(dir.filePath(QStringLiteral("x")))); // missing
-    EXPECT_FALSE(frmStart::ComponentPresent(QString()));
-}
-
 TEST(StartupCheckTest, PresentComponentOpensTheMainWindowWithoutTheDialog)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("libmpv.so.2"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
     frmStart start;
     int shown = 0;
-    EXPECT_TRUE(start.Check(file, [&] { ++shown; }));
+    EXPECT_TRUE(start.Check(QStringLiteral("/usr/lib/libmpv.so.2"), true, [&] { ++shown; }));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(start.isVisible());
 }
 
-TEST(StartupCheckTest, MissingComponentShowsItsPathInCapitalsAndIgnoreGoesOn)
+// File names differ by case here, so the path is shown exactly as it is.
+TEST(StartupCheckTest, MissingComponentShowsItsPathAsItIsAndIgnoreGoesOn)
 {
     frmStart start;
     int shown = 0;
-    EXPECT_FALSE(start.Check(QStringLiteral("/nowhere/x86_64-linux-gnu/libmpv.so.2"), [&] { ++shown; }));
+    EXPECT_FALSE(start.Check(QStringLiteral("/nowhere/Lib/x86_64-linux-gnu/libmpv.so.2"), false, [&] { ++shown; }));
     EXPECT_TRUE(start.isVisible());
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(start.windowTitle(), QStringLiteral("Missing File Detected"));
     EXPECT_EQ(start.lblTitle->text(), QStringLiteral("The following required file is missing:"));
-    EXPECT_EQ(start.lblFile->text(), QStringLiteral("/NOWHERE/X86_64-LINUX-GNU/LIBMPV.SO.2"));
+    EXPECT_EQ(start.lblFile->text().toStdString(), "/nowhere/Lib/x86_64-linux-gnu/libmpv.so.2");
     EXPECT_TRUE(start.cmdExit->isDefault());
     EXPECT_FALSE(start.windowFlags() & Qt::WindowCloseButtonHint);
 
@@ -72,10 +52,27 @@ TEST(StartupCheckTest, MissingComponentShowsItsPathInCapitalsAndIgnoreGoesOn)
     EXPECT_FALSE(start.isVisible());
 }
 
+// A fixed border: the size is fixed both ways, and it holds every text, a
+// long path included.
+TEST(StartupCheckTest, TheDialogHasAFixedSizeThatHoldsItsTexts)
+{
+    for (const QString& path : {QStringLiteral("/nowhere/libmpv.so.2"),
+                                QStringLiteral("/a/folder/with/a/rather/long/name/for/the/library/it/holds/and/"
+                                               "then/some/more/lib/x86_64-linux-gnu/libmpv.so.2")}) {
+        frmStart start;
+        start.Check(path, false, [] {});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+        EXPECT_EQ(start.minimumSize(), start.maximumSize());
+        EXPECT_EQ(start.size(), start.minimumSize());
+        EXPECT_GE(start.lblFile->width(), start.lblFile->sizeHint().width()) << path.toStdString();
+        EXPECT_GE(start.lblInfo->height(), start.lblInfo->heightForWidth(start.lblInfo->width()));
+    }
+}
+
 TEST(StartupCheckTest, TheLinkTurnsRedUnderThePointerAndBlueOverTheBackground)
 {
     frmStart start;
-    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [] {});
+    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), false, [] {});
     EXPECT_EQ(LinkColour(start), QColor(Qt::blue));
     MoveOver(start.lblSite);
     EXPECT_EQ(LinkColour(start), QColor(Qt::red));
@@ -91,14 +88,14 @@ TEST(StartupCheckTest, EscapeAndEnterEndTheProgramUnlessIgnoreHasTheFocus)
 {
     {
         frmStart start;
-        start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [] {});
+        start.Check(QStringLiteral("/nowhere/libmpv.so.2"), false, [] {});
         QSignalSpy rejected(&start, &QDialog::rejected);
         QTest::keyClick(&start, Qt::Key_Escape);
         EXPECT_EQ(rejected.count(), 1);
     }
     {
         frmStart start;
-        start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [] {});
+        start.Check(QStringLiteral("/nowhere/libmpv.so.2"), false, [] {});
         start.activateWindow();
         start.lblSite->setFocus();
         QSignalSpy exitClicked(start.cmdExit, &QPushButton::clicked);
@@ -107,7 +104,7 @@ TEST(StartupCheckTest, EscapeAndEnterEndTheProgramUnlessIgnoreHasTheFocus)
     }
     frmStart start;
     int shown = 0;
-    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), [&] { ++shown; });
+    start.Check(QStringLiteral("/nowhere/libmpv.so.2"), false, [&] { ++shown; });
     start.activateWindow();
     start.cmdIgnore->setFocus();
     QSignalSpy exitClicked(start.cmdExit, &QPushButton::clicked);

@@ -173,15 +173,6 @@ TEST_F(PlayerLoadTest, TransportControlsDriveThePlayerWithoutTakingFocus)
     EXPECT_EQ(player->MediaFile().isEmpty(), false);
 }
 
-TEST(MpvPlayerStart, LibraryPathNamesTheLoadedLibmpv)
-{
-    const QString path = MpvPlayer::LibraryPath();
-    const QFileInfo file(path);
-    EXPECT_TRUE(file.isAbsolute()) << path.toStdString();
-    EXPECT_TRUE(file.isFile()) << path.toStdString();
-    EXPECT_TRUE(file.fileName().startsWith(QLatin1String("libmpv"))) << path.toStdString();
-}
-
 TEST(MpvPlayerStart, AFailedStartGivesNoPlayerAndSaysWhy)
 {
     QString error;

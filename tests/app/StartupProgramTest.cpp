@@ -1,0 +1,198 @@
+// The real program started on the private X server: with libmpv there it
+// opens the main window directly; with libmpv broken or missing it shows the
+// start-up check, where Ignore (real keys) opens the main window and Exit ends
+// the program with status 0.
+#include "app/StartupTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kDialogTitle = QStringLiteral("^Missing File Detected$");
+const QString kMainTitle = QStringLiteral("^Cuewright 1\\.0\\.0");
+
+// Where the program finds libmpv.so.2 first.
+enum class Library {
+    System,    // the one installed
+    NotElf,    // a file of that name that is no shared library
+    NotMpv,    // a shared library of that name without libmpv's functions
+};
+
+// The program as a child process with a settings folder of its own (a
+// language already chosen, so that the main window opens without asking).
+class Program {
+public:
+    bool Start(const QString& executable, Library library, QString* error)
+    {
+        if (!mDir.isValid()) {
+            *error = QStringLiteral("no temporary folder");
+            return false;
+        }
+        QFile settings(mDir.filePath(QStringLiteral("config/Tavrel.ini")));
+        QDir(mDir.path()).mkpath(QStringLiteral("config"));
+        if (!settings.open(QIODevice::WriteOnly)) {
+            *error = settings.errorString();
+            return false;
+        }
+        settings.write("[Settings]\nLanguage=ENGLISH\n");
+        settings.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), mDir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const QString libraries = mDir.filePath(QStringLiteral("lib"));
+        QDir(mDir.path()).mkpath(QStringLiteral("lib"));
+        const QString libmpv = libraries + QStringLiteral("/libmpv.so.2");
+        if (library == Library::NotElf) {
+            QFile junk(libmpv);
+            if (!junk.open(QIODevice::WriteOnly) || junk.write("not a shared library\n") < 0) {
+                *error = junk.errorString();
+                return false;
+            }
+        } else if (library == Library::NotMpv && !QFile::copy(QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY), libmpv)) {
+            *error = QStringLiteral("cannot copy ") + QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY);
+            return false;
+        }
+        if (library != Library::System)
+            environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries);
+
+        mProcess.setProcessEnvironment(environment);
+        mProcess.setProcessChannelMode(QProcess::MergedChannels);
+        mProcess.start(executable, {});
+        if (!mProcess.waitForStarted(60000)) {
+            *error = mProcess.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    ~Program()
+    {
+        if (mProcess.state() != QProcess::NotRunning) {
+            mProcess.kill();
+            mProcess.waitForFinished(60000);
+        }
+    }
+
+    // The visible windows of the program whose title matches `title`.
+    QStringList Windows(const QString& title)
+    {
+        const ToolRun run = XDoTool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--pid"), QString::number(mProcess.processId()),
+                                     QStringLiteral("--name"), title});
+        return run.exitCode == 0 ? run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+    }
+
+    // Waits for a window titled `title`; its id, or empty when the program
+    // ended, a window titled `instead` came first, or none came at all.
+    QString WaitForWindow(const QString& title, const QString& instead = {})
+    {
+        QString id;
+        WaitFor([&] {
+            if (mProcess.state() == QProcess::NotRunning)
+                return true;
+            id = Windows(title).value(0);
+            return !id.isEmpty() || (!instead.isEmpty() && !Windows(instead).isEmpty());
+        });
+        return id;
+    }
+
+    bool WaitForEnd() { return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }); }
+
+    QProcess& Process() { return mProcess; }
+    // What the program wrote, for a failure's message.
+    std::string Output() { return QString::fromLocal8Bit(mProcess.readAll()).toStdString(); }
+
+private:
+    QTemporaryDir mDir;
+    QProcess mProcess;
+};
+
+class StartupProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!gStartupSkipReason.empty())
+            GTEST_SKIP() << gStartupSkipReason;
+    }
+
+    // Gives the start-up dialog `id` the keyboard focus, then presses `keys`.
+    static void Answer(const QString& id, const QStringList& keys)
+    {
+        const ToolRun focus = XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+        ASSERT_EQ(focus.exitCode, 0) << focus.output.toStdString();
+        const ToolRun press = XDoTool(QStringList{QStringLiteral("key")} + keys);
+        ASSERT_EQ(press.exitCode, 0) << press.output.toStdString();
+    }
+};
+
+TEST_F(StartupProgramTest, WithLibmpvTheMainWindowOpensWithoutTheCheck)
+{
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QStringLiteral(CUEWRIGHT_PROGRAM), Library::System, &error)) << error.toStdString();
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle, kDialogTitle).isEmpty()) << program.Output();
+    EXPECT_TRUE(program.Windows(kDialogTitle).isEmpty());
+}
+
+struct Broken {
+    const char* name;
+    const char* executable;
+    Library library;
+};
+
+void PrintTo(const Broken& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+class StartupBrokenLibraryTest : public StartupProgramTest, public ::testing::WithParamInterface<Broken> {};
+
+TEST_P(StartupBrokenLibraryTest, TheCheckShowsAndIgnoreOpensTheMainWindow)
+{
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QString::fromUtf8(GetParam().executable), GetParam().library, &error))
+        << error.toStdString();
+    const QString dialog = program.WaitForWindow(kDialogTitle, kMainTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+    EXPECT_TRUE(program.Windows(kMainTitle).isEmpty());
+
+    // Exit has the focus at first sight; Ignore is the button before it.
+    Answer(dialog, {QStringLiteral("shift+Tab"), QStringLiteral("Return")});
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle).isEmpty()) << program.Output();
+    EXPECT_TRUE(program.Windows(kDialogTitle).isEmpty());
+    EXPECT_EQ(program.Process().state(), QProcess::Running);
+}
+
+TEST_P(StartupBrokenLibraryTest, ExitEndsTheProgramWithStatusZero)
+{
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QString::fromUtf8(GetParam().executable), GetParam().library, &error))
+        << error.toStdString();
+    const QString dialog = program.WaitForWindow(kDialogTitle, kMainTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+
+    Answer(dialog, {QStringLiteral("Return")});
+    ASSERT_TRUE(program.WaitForEnd());
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.Process().exitCode(), 0) << program.Output();
+    EXPECT_TRUE(program.Windows(kMainTitle).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, StartupBrokenLibraryTest,
+    ::testing::Values(Broken{"NotElf", CUEWRIGHT_PROGRAM, Library::NotElf},
+                      Broken{"NotMpv", CUEWRIGHT_PROGRAM, Library::NotMpv},
+                      // Built to look for a library name that exists nowhere.
+                      Broken{"NotFound", CUEWRIGHT_PROGRAM_WITHOUT_MPV, Library::System}),
+    [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.name); });
+
+} // namespace

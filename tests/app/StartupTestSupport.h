@@ -1,0 +1,35 @@
+#pragma once
+// What the start-up tests on a real X server share: why they cannot run here,
+// and xdotool run to completion.
+#include "support/EventWait.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <string>
+
+// Empty when the private X server and xdotool are there.
+extern std::string gStartupSkipReason;
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs xdotool with `arguments` to its end, the event loop turning meanwhile
+// so that a window of this process can answer the input.
+inline ToolRun XDoTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    ToolRun run;
+    if (!tool.waitForStarted(60000)) {
+        run.output = tool.errorString();
+        return run;
+    }
+    WaitFor([&] { return tool.state() == QProcess::NotRunning; });
+    run.output = QString::fromLocal8Bit(tool.readAll());
+    if (tool.exitStatus() == QProcess::NormalExit)
+        run.exitCode = tool.exitCode();
+    return run;
+}

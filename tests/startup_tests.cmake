@@ -1,0 +1,21 @@
+# The start-up check on a real X server: the dialog answered with real keys,
+# and the real program started where libmpv is there, broken or missing. Its
+# own main starts a private Xvfb before the QApplication.
+add_executable(startup_real_test app/StartupTestMain.cpp app/StartupTestSupport.h app/frmStartRealTest.cpp
+    timing/XvfbServer.cpp timing/XvfbServer.h)
+target_link_libraries(startup_real_test PRIVATE cuewright_gui GTest::gtest Qt6::Test)
+target_include_directories(startup_real_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+gtest_discover_tests(startup_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# What the program tests start: the program itself, and the same program
+# built to look for a libmpv file name that exists nowhere; not_mpv comes from
+# timing/tests.cmake.
+add_executable(cuewright_absent_mpv ${PROJECT_SOURCE_DIR}/src/main.cpp)
+target_compile_definitions(cuewright_absent_mpv PRIVATE CUEWRIGHT_MPV_FILE_NAME="libcuewright-absent-mpv.so.2")
+target_link_libraries(cuewright_absent_mpv PRIVATE cuewright_gui)
+target_sources(startup_real_test PRIVATE app/StartupProgramTest.cpp)
+target_compile_definitions(startup_real_test PRIVATE
+    CUEWRIGHT_PROGRAM="$<TARGET_FILE:cuewright>"
+    CUEWRIGHT_PROGRAM_WITHOUT_MPV="$<TARGET_FILE:cuewright_absent_mpv>"
+    CUEWRIGHT_NOT_MPV_LIBRARY="$<TARGET_FILE:not_mpv>")
+add_dependencies(startup_real_test cuewright cuewright_absent_mpv not_mpv)
