@@ -12,6 +12,7 @@ target_sources(cuewright_gui PRIVATE
     src/app/MenuShortcuts.h
     src/app/SplitterStrip.h
     src/captions/frmMainCaptions.cpp
+    src/captions/frmMainCharset.cpp
     src/timing/frmMainTiming.cpp
     src/timing/KeyRepeat.cpp
     src/timing/KeyRepeat.h

@@ -46,6 +46,10 @@ public:
     void DeleteCaption();
     // Applies the interface texts of gInterfaceText to the controls.
     void ApplyTexts();
+    // Makes the caption list and the preview decode caption bytes with the
+    // working character set (modMain::gSubtitleCharset) and redraws both.
+    // The stored bytes do not change.
+    void ApplySubtitleCharset();
 
     // Selected caption index, -1 for none.
     int ListIndex() const;

@@ -1,5 +1,7 @@
 # Sources of src/i18n: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/i18n/Charsets.h
+    src/i18n/Charsets.cpp
     src/i18n/StringTable.h
     src/i18n/StringTable.cpp
     src/i18n/StringTableData.h
