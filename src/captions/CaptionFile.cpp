@@ -1,6 +1,7 @@
 #include "captions/CaptionFile.h"
 
 #include "captions/CaptionLine.h"
+#include "captions/TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,7 @@ LoadResult LoadCaptionFile(const QString& path)
         return result;
     }
     result.lines = ParseCaptionText(bytes);
+    result.utf8 = IsUtf8Text(bytes);
     result.ok = true;
     return result;
 }

@@ -21,6 +21,7 @@ struct LoadResult {
     bool ok = false;
     QString error;            // why the file could not be read, naming it
     QList<QByteArray> lines;  // empty unless ok
+    bool utf8 = false;        // the file's bytes can only be UTF-8 (IsUtf8Text)
 };
 LoadResult LoadCaptionFile(const QString& path);
 

@@ -70,6 +70,28 @@ protected:
     QTemporaryDir dir;
 };
 
+// The whole file decides, the byte-order mark included, which the lines lose.
+TEST_F(LoadCaptionFileTest, TellsAUtf8FileFromALegacyOne)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool utf8;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"utf8.txt", "\xCE\xB1\xCE\xB2\r\n", true, {"{}{}\xCE\xB1\xCE\xB2"}},
+        {"bom.txt", "\xEF\xBB\xBF{1}{1}25.000\r\n{1}{2}x\r\n", true, {"{1}{2}x"}},
+        {"cp1253.txt", "\xE1\xE2\r\n", false, {"{}{}\xE1\xE2"}},
+        {"ascii.txt", "Hi\r\n", false, {"{}{}Hi"}},
+    };
+    for (const auto& c : cases) {
+        const LoadResult result = LoadCaptionFile(write(c.name, c.bytes));
+        ASSERT_TRUE(result.ok) << c.name;
+        EXPECT_EQ(result.utf8, c.utf8) << c.name;
+        EXPECT_EQ(result.lines, c.lines) << c.name;
+    }
+}
+
 TEST_F(LoadCaptionFileTest, ReadsTheFileByTheParsingRules)
 {
     const QString path = write("movie.txt", "{1}{1}25.000\r\n  {10}{60}Hi  \r\n\r\nThere\xE9\r\n");
