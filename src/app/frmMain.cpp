@@ -126,6 +126,9 @@ void frmMain::Load()
         modMain::ShowLanguageDialog(this);
     else
         modMain::ApplyTranslation(this);
+    // The translation detects the system's character set; a saved choice wins.
+    RestoreSavedCharset();
+    ApplySubtitleCharset();
     modMain::SyncCharsetList();
 
     if (gFailure().IsSet())

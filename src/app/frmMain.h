@@ -201,8 +201,16 @@ private:
     void RestartApply();
     void ShowPreview(const QByteArray& bytes);
     std::optional<QByteArray> AskCaptionLine(const QString& prompt, const QString& title, const QString& preset);
+    // The saved "Charset" in place of what the translation detected, when one was saved.
+    void RestoreSavedCharset();
+    // The text file's status line: key 48, the path and the encoding in use.
+    QString TextFileStatus() const;
 
     CaptionListModel* mCaptions = nullptr;
+    // The open text file is UTF-8 and is shown so whatever the working
+    // character set (only UTF-8 can show it).
+    bool mTextIsUtf8 = false;
+    QString mTextFileShown; // key 48 and the path of the last file loaded
     KeyRepeat mKeyRepeat;
     bool mKeyIsRepeat = false; // the class of the key event now travelling up
     float mSplitterLeft = 4920; // twips

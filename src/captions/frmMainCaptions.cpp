@@ -53,9 +53,12 @@ void frmMain::OpenTextFile()
         return;
     }
     mCaptions->setLines(std::move(loaded.lines));
+    mTextIsUtf8 = loaded.utf8;
+    ApplySubtitleCharset();
 
     if (mCaptions->count() > 0) {
-        lblTextFile->setText(Text(48) + QLatin1Char(' ') + mFileName);
+        mTextFileShown = Text(48) + QLatin1Char(' ') + mFileName;
+        lblTextFile->setText(TextFileStatus());
         if (VideoLoaded())
             EnableControls();
         else

@@ -1,7 +1,8 @@
-// The main window's working character set: how the caption list and the
-// preview turn caption bytes into text.
+// The main window's working character set: how the caption list, the preview
+// and the input boxes turn caption bytes into text and back.
 #include "app/frmMain.h"
 
+#include "app/Settings.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/Charsets.h"
@@ -15,14 +16,30 @@ void frmMain::ApplySubtitleCharset()
     // The preview holds decoded text, not bytes. It is shown again in the new
     // encoding only while it still shows the caption last taken by
     // GetCaption, decoded as ShowPreview does it; a welcome text or an
-    // emptied preview stays as it is.
+    // emptied preview stays as it is. The status line likewise.
     const QByteArray preview = captions::PreviewText(mCaptionText);
     QString shown = mCaptions->decode(preview);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const bool previewShowsCaption = !preview.isEmpty() && lblSub->text() == shown;
+    const bool statusShowsFile = !mTextFileShown.isEmpty() && lblTextFile->text() == TextFileStatus();
 
-    mCaptions->setEncoding(i18n::EncodingForCharset(modMain::gSubtitleCharset));
+    mCaptions->setEncoding(mTextIsUtf8 ? QByteArray("UTF-8") : i18n::EncodingForCharset(modMain::gSubtitleCharset));
     List1->viewport()->update();
     if (previewShowsCaption)
         ShowPreview(preview);
+    if (statusShowsFile)
+        lblTextFile->setText(TextFileStatus());
+}
+
+QString frmMain::TextFileStatus() const
+{
+    return mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(mCaptions->encoding()));
+}
+
+void frmMain::RestoreSavedCharset()
+{
+    // Without a saved value the current one comes back, so nothing changes.
+    const QString saved = settings::Read(QStringLiteral("Charset"), QString::number(modMain::gSubtitleCharset));
+    if (const auto charset = settings::ToInt16(saved))
+        modMain::gSubtitleCharset = *charset;
 }

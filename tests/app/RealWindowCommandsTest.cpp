@@ -115,7 +115,7 @@ TEST_F(RealWindowCommandsTest, AVideoThePlayerRefusesIsReportedAndNoVideoIsNamed
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 2);
     EXPECT_EQ(form->lblVideoFile->text(), T(25));
     EXPECT_FALSE(form->lblVideoFile->text().contains(QStringLiteral(".avi")));
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath);
+    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
     ExpectWorkingControls();
 }
 
@@ -130,7 +130,7 @@ TEST_F(RealWindowCommandsTest, ATextFileOpenedAfterTheVideoEnablesTheWorkingCont
     form->OpenTextFile();
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 0);
     ExpectWorkingControls();
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath);
+    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
     EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath);
     EXPECT_EQ(form->ListIndex(), 0);
 }

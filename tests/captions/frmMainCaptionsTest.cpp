@@ -40,6 +40,9 @@ void Write(const QString& path, const QByteArray& bytes)
 
 const QString& T(int key) { return modMain::gInterfaceText[key]; }
 
+// The status line ends with the encoding in use: these files are plain ASCII.
+const QString kLatin = QStringLiteral(" (windows-1252)");
+
 class CaptionCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,7 +81,7 @@ TEST_F(CaptionCommandsTest, OpeningATextFileFillsTheListAndReportsIt)
     Open("Hello\r\n\r\n   \r\nWorld\n{1}{1}25.000\r\n  {10}{60}Hi  \r\n\tTab\r\n");
     EXPECT_EQ(Lines(), (QList<QByteArray>{"{}{}Hello", "{}{}World", "{10}{60}Hi", "{}{}\tTab"}));
     EXPECT_EQ(form->ListIndex(), 0);
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")));
+    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
     EXPECT_EQ(form->lblVideoFile->text(), T(25));
     EXPECT_TRUE(form->mnuClose->isEnabled());
     EXPECT_FALSE(form->List1->isEnabled()); // no video yet
@@ -111,7 +114,7 @@ TEST_F(CaptionCommandsTest, StatusLinesShowThePathsAsTheyAre)
         prompts.AnswerText(Path(QLatin1String(c.name)));
         form->mnuOpenText->trigger();
         EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}" + c.text.chopped(2)}) << c.name;
-        EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QLatin1String(c.name))) << c.name;
+        EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QLatin1String(c.name)) + kLatin) << c.name;
     }
     Write(Path(QStringLiteral("Film Cut.MKV")), "video");
     prompts.AnswerText(Path(QStringLiteral("Film Cut.MKV")));
@@ -147,7 +150,7 @@ TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
     OpenVideo();
     EXPECT_TRUE(player->MediaFile().isEmpty());
     EXPECT_EQ(form->lblVideoFile->text(), T(25));
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")));
+    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
 }
 
 // The three file dialogs: their filters and titles, and the folder they start

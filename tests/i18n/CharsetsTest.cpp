@@ -2,6 +2,8 @@
 // user's locale and the codec chosen for each character set number.
 #include "i18n/Charsets.h"
 
+#include "support/LocaleVariables.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
@@ -71,42 +73,6 @@ TEST(Charsets, CodePageTable)
     for (const auto& [codePage, charset] : cases)
         EXPECT_EQ(CharsetForCodePage(codePage), charset) << codePage.toStdString();
 }
-
-// Sets the three locale variables for one case and puts back what they were.
-class LocaleVariables {
-public:
-    LocaleVariables()
-    {
-        for (int i = 0; i < 3; ++i) {
-            mHad[i] = qEnvironmentVariableIsSet(kNames[i]);
-            mOld[i] = qgetenv(kNames[i]);
-        }
-    }
-    ~LocaleVariables()
-    {
-        for (int i = 0; i < 3; ++i) {
-            if (mHad[i])
-                qputenv(kNames[i], mOld[i]);
-            else
-                qunsetenv(kNames[i]);
-        }
-    }
-    void Set(const char* lcAll, const char* lcCtype, const char* lang)
-    {
-        const char* values[3] = {lcAll, lcCtype, lang};
-        for (int i = 0; i < 3; ++i) {
-            if (values[i])
-                qputenv(kNames[i], values[i]);
-            else
-                qunsetenv(kNames[i]);
-        }
-    }
-
-private:
-    static constexpr const char* kNames[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    bool mHad[3] = {};
-    QByteArray mOld[3];
-};
 
 TEST(Charsets, SystemCodePageFollowsTheLocaleVariables)
 {
