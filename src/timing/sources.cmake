@@ -2,6 +2,10 @@
 target_sources(cuewright_core PRIVATE
     src/timing/FrameMath.cpp
     src/timing/FrameMath.h
+    src/timing/HeldKeys.cpp
+    src/timing/HeldKeys.h
+    src/timing/KeyRules.cpp
+    src/timing/KeyRules.h
 )
 target_sources(cuewright_gui PRIVATE
     src/timing/MediaPlayer.h
