@@ -11,8 +11,8 @@ target_sources(cuewright_gui PRIVATE
     src/app/SplitterStrip.h
     src/captions/frmMainCaptions.cpp
     src/timing/frmMainTiming.cpp
-    src/timing/KeyRepeat.cpp
-    src/timing/KeyRepeat.h
+    src/timing/X11AutoRepeat.cpp
+    src/timing/X11AutoRepeat.h
     src/i18n/LanguageState.cpp
     src/i18n/LanguageState.h
     src/dialogs/modDialog.cpp

@@ -14,3 +14,4 @@ function(cuewright_add_realwindow_test name)
 endfunction()
 
 cuewright_add_realwindow_test(real_window_test timing/RealWindowTest.cpp)
+cuewright_add_realwindow_test(real_window_input_test timing/RealWindowInputTest.cpp)
