@@ -14,8 +14,8 @@ target_sources(cuewright_gui PRIVATE
     src/captions/frmMainCaptions.cpp
     src/captions/frmMainCharset.cpp
     src/timing/frmMainTiming.cpp
-    src/timing/KeyRepeat.cpp
-    src/timing/KeyRepeat.h
+    src/timing/X11AutoRepeat.cpp
+    src/timing/X11AutoRepeat.h
     src/i18n/LanguageState.cpp
     src/i18n/LanguageState.h
     src/dialogs/modDialog.cpp

@@ -4,12 +4,14 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "timing/KeyRepeat.h"
+#include "timing/HeldKeys.h"
+#include "timing/KeyRules.h"
 
 #include <optional>
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -195,8 +197,10 @@ private:
     void SetMenuEnabled(QMenu* menu, bool enabled);
     void ApplyStoredSettings();
     void SplitterMoved(Qt::MouseButtons buttons, int xPixels);
-    void FormKeyDown(int key);
-    void FormKeyUp(int key);
+    void FormKeyDown(keys::ManualKey key);
+    void FormKeyUp(keys::ManualKey key);
+    void ClassifyKey(const QKeyEvent* key);
+    bool IsClassified(const QKeyEvent* key) const;
     bool VideoLoaded() const;
     void RestartApply();
     void ShowPreview(const QByteArray& bytes);
@@ -211,7 +215,17 @@ private:
     // character set (only UTF-8 can show it).
     bool mTextIsUtf8 = false;
     QString mTextFileShown; // key 48 and the path of the last file loaded
-    KeyRepeat mKeyRepeat;
-    bool mKeyIsRepeat = false; // the class of the key event now travelling up
+    HeldKeys mHeldKeys;
+    // The key event last classified (at the first object it reached) and its class.
+    struct KeyIdentity {
+        const QEvent* event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        quint32 scanCode = 0;
+        int key = 0;
+        bool operator==(const KeyIdentity&) const = default;
+    } mKeyIdentity;
+    HeldKeys::Class mKeyClass;
+    bool mXkbKeycodes = false; // the platform's scan codes are XKB keycodes
     float mSplitterLeft = 4920; // twips
 };

@@ -9,8 +9,10 @@
 #include "dialogs/modDialog.h"
 #include "i18n/StringTable.h"
 #include "timing/FrameMath.h"
-#include "timing/KeyRepeat.h"
+#include "timing/HeldKeys.h"
+#include "timing/KeyRules.h"
 #include "timing/MediaPlayer.h"
+#include "timing/X11AutoRepeat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,11 @@
 
 namespace {
 const QString& Text(int key) { return modMain::gInterfaceText[key]; }
+
+HeldKeys::Event Describe(const QKeyEvent* key)
+{
+    return {key->type() == QEvent::KeyPress, key->nativeScanCode(), key->key(), key->modifiers(), key->isAutoRepeat()};
+}
 } // namespace
 
 void frmMain::ConnectTiming()
@@ -42,6 +49,16 @@ void frmMain::ConnectTiming()
     connect(tmrLimit, &QTimer::timeout, this, &frmMain::LimitTick);
     connect(Player1, &MediaPlayer::PlaybackStateChange, this, &frmMain::PlayerStateChanged);
     connect(Player1, &MediaPlayer::PositionChange, this, &frmMain::FrameTick);
+
+    // A held key: presses only, where the server can be asked to (X11).
+    mHeldKeys.SetPressesOnly(EnableDetectableAutoRepeat());
+    const QString platform = QGuiApplication::platformName();
+    mXkbKeycodes = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    // Keys let go while another program has the keyboard are never seen here.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            mHeldKeys.Forget();
+    });
 }
 
 // ---- frame counts and limits ----
@@ -308,46 +325,57 @@ void frmMain::OpenVideoFile()
 // ---- keys ----
 
 // The window sees every key before the focused control, without taking it.
-void frmMain::FormKeyDown(int key)
+void frmMain::FormKeyDown(keys::ManualKey key)
 {
-    if (!VideoLoaded() || mCaptions->count() == 0 || !optManual->isChecked())
+    if (key == keys::ManualKey::None || !VideoLoaded() || mCaptions->count() == 0 || !optManual->isChecked())
         return;
     switch (key) {
-    case Qt::Key_B:
+    case keys::ManualKey::Begin:
         if (cmdApply->isEnabled())
             ButtonDown();
         break;
-    case Qt::Key_N:
+    case keys::ManualKey::Next:
         if (cmdNext->isEnabled()) {
             ButtonUp();
             ButtonDown();
         }
         break;
-    case Qt::Key_M:
+    case keys::ManualKey::End:
         if (cmdEnd->isEnabled())
             EndClicked();
         break;
-    case Qt::Key_Z:
+    case keys::ManualKey::Play:
         Player1->Play();
         break;
-    case Qt::Key_X:
+    case keys::ManualKey::Pause:
         if (Player1->PlaybackState() == MediaPlayer::Playing)
             Player1->Pause();
         break;
-    case Qt::Key_C:
+    case keys::ManualKey::Stop:
         Player1->Stop();
         break;
-    default:
+    case keys::ManualKey::None:
         break;
     }
 }
 
-void frmMain::FormKeyUp(int key)
+void frmMain::FormKeyUp(keys::ManualKey key)
 {
     if (!VideoLoaded() || mCaptions->count() == 0 || !optManual->isChecked())
         return;
-    if (key == Qt::Key_B && cmdApply->isEnabled())
+    if (key == keys::ManualKey::Begin && cmdApply->isEnabled())
         ButtonUp();
+}
+
+void frmMain::ClassifyKey(const QKeyEvent* key)
+{
+    mKeyIdentity = {key, int(key->type()), key->timestamp(), key->nativeScanCode(), key->key()};
+    mKeyClass = mHeldKeys.Feed(Describe(key));
+}
+
+bool frmMain::IsClassified(const QKeyEvent* key) const
+{
+    return mKeyIdentity == KeyIdentity{key, int(key->type()), key->timestamp(), key->nativeScanCode(), key->key()};
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -356,22 +384,29 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     bool repeat = false;
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // A key event travels up from the focused widget to its parents; it is
-        // classified and previewed once, at the widget it goes to first.
+        // A real key event reaches the program's window it goes to (any of
+        // them) before any widget: it is classified there, once, so that no
+        // release is missed wherever it goes. An event sent straight to a
+        // widget is classified where it arrives.
+        if (watched->isWindowType()) {
+            ClassifyKey(key);
+            return false;
+        }
+        if (!IsClassified(key))
+            ClassifyKey(key);
+        // It then travels up from the focused widget to its parents; the
+        // window previews it once, at the widget it goes to first.
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool firstDelivery = widget && widget->window() == this &&
                                    (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == this));
-        if (firstDelivery) {
-            // A held key presses once, and only its real release releases.
-            mKeyIsRepeat = mKeyRepeat.IsRepeat(key);
-            if (!mKeyIsRepeat) {
-                if (type == QEvent::KeyPress)
-                    FormKeyDown(key->key());
-                else
-                    FormKeyUp(key->key());
-            }
+        if (firstDelivery && !mKeyClass.repeat) {
+            // A held key acts once; the release of a key pressed with Ctrl or Alt is no shortcut either.
+            if (type == QEvent::KeyPress)
+                FormKeyDown(keys::ManualKeyOf(mXkbKeycodes, key->nativeScanCode(), key->key(), key->modifiers()));
+            else if (mKeyClass.pressWasPlain)
+                FormKeyUp(keys::ManualKeyOf(mXkbKeycodes, key->nativeScanCode(), key->key(), Qt::NoModifier));
         }
-        repeat = mKeyIsRepeat || key->isAutoRepeat();
+        repeat = mKeyClass.repeat;
     }
     return TimingEventFilter(watched, event, repeat);
 }
@@ -380,15 +415,20 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat)
 {
     const QEvent::Type type = event->type();
     if (watched == cmdApply) {
-        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        // On X11 a disabled button's mouse events still pass through here;
+        // a disabled Apply takes no input at all.
+        if (!cmdApply->isEnabled())
+            return false;
+        if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-            if (!keyRepeat && !navigation && cmdApply->isEnabled()) {
-                if (type == QEvent::KeyPress)
-                    ButtonDown();
-                else
-                    ButtonUp();
+            if (!keyRepeat && keys::PressesApply(key->key(), key->modifiers())) {
+                mHeldKeys.MarkPressedApply(Describe(key));
+                ButtonDown();
             }
+        } else if (type == QEvent::KeyRelease) {
+            // Only the release of a key that pressed Apply releases it, and always.
+            if (!keyRepeat && mKeyClass.pressedApply)
+                ButtonUp();
         } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 ButtonDown();

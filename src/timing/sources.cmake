@@ -5,6 +5,10 @@ target_sources(cuewright_core PRIVATE
     src/timing/MpvFunctions.h
     src/timing/MpvLibrary.cpp
     src/timing/MpvLibrary.h
+    src/timing/HeldKeys.cpp
+    src/timing/HeldKeys.h
+    src/timing/KeyRules.cpp
+    src/timing/KeyRules.h
 )
 target_sources(cuewright_gui PRIVATE
     src/timing/MediaPlayer.h

@@ -34,6 +34,20 @@ std::optional<Timing> Parse(const QByteArray& line)
 
 bool InputRecorder::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (keyEvent && watched->isWindowType() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        // Every real key event reaches a window of the program first: tell a
+        // held key's repeats there, wherever its release goes. The server
+        // repeats as presses only (detectable auto-repeat) or as
+        // release-and-press pairs that Qt marks.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() == QEvent::KeyPress;
+        mRepeat = key->isAutoRepeat() || (press && mSpaceDown);
+        if (!mRepeat)
+            mSpaceDown = press;
+        mClassified = event;
+        return false;
+    }
     if (watched != mApply)
         return false;
     switch (event->type()) {
@@ -42,10 +56,12 @@ bool InputRecorder::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Space)
             break;
-        keyLog.push_back({event->type() == QEvent::KeyPress, key->isAutoRepeat(), key->timestamp()});
-        if (key->isAutoRepeat())
-            record.repeatedPresses += event->type() == QEvent::KeyPress;
-        else if (event->type() == QEvent::KeyPress)
+        const bool press = event->type() == QEvent::KeyPress;
+        const bool repeat = event == mClassified ? mRepeat : key->isAutoRepeat();
+        keyLog.push_back({press, repeat, key->timestamp()});
+        if (repeat)
+            record.repeatedPresses += press;
+        else if (press)
             Press();
         else
             record.releaseShown = Shown();

@@ -70,6 +70,9 @@ private:
 
     QObject* mApply;
     MpvPlayer* mPlayer;
+    bool mSpaceDown = false;
+    bool mRepeat = false;
+    const QEvent* mClassified = nullptr;
 };
 
 enum class Input { Mouse, Key };

@@ -2,6 +2,7 @@
 cuewright_add_test(frame_math_test timing/FrameMathTest.cpp)
 cuewright_add_test(mpv_player_test timing/MpvPlayerTest.cpp timing/MpvPlayerLoadTest.cpp
     timing/TestVideoTest.cpp timing/MpvLibraryTest.cpp)
+cuewright_add_test(key_rules_test timing/KeyRulesTest.cpp)
 
 # Shared libraries named libmpv.so.2 that are not libmpv. No soname, so that
 # loaded by path beside the real libmpv they never stand in for it.
