@@ -48,11 +48,31 @@ std::optional<QString> LoadString(int id)
     return QString::fromUtf16(text);
 }
 
+int LanguageCount()
+{
+    return kLanguageCount;
+}
+
 } // namespace i18n
 
 namespace modMain {
 
 std::array<QString, 101> gInterfaceText;
+
+namespace {
+int gLanguageIndex = 0;
+} // namespace
+
+int LanguageIndex()
+{
+    return gLanguageIndex;
+}
+
+void SetLanguageIndex(int languageIndex)
+{
+    if (languageIndex >= 0 && languageIndex < i18n::LanguageCount())
+        gLanguageIndex = languageIndex;
+}
 
 bool LoadInterfaceTexts(int languageIndex)
 {
@@ -68,6 +88,7 @@ bool LoadInterfaceTexts(int languageIndex)
         else
             complete = false;
     }
+    SetLanguageIndex(languageIndex);
     return complete;
 }
 

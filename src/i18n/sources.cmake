@@ -3,6 +3,8 @@ target_sources(cuewright_core PRIVATE
     src/i18n/StringTable.h
     src/i18n/StringTable.cpp
     src/i18n/StringTableData.h
+    src/i18n/OwnTexts.h
+    src/i18n/OwnTexts.cpp
     src/i18n/StringsEnglish.cpp
     src/i18n/StringsSpanish.cpp
     src/i18n/StringsDutch.cpp

@@ -1,2 +1,3 @@
 # Tests of src/i18n.
 cuewright_add_test(string_table_test i18n/StringTableTest.cpp)
+cuewright_add_test(own_texts_test i18n/OwnTextsTest.cpp)
