@@ -2,6 +2,7 @@
 
 #include "captions/CaptionLine.h"
 #include "captions/TextEncoding.h"
+#include "i18n/OwnTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,9 @@ QString Shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+using i18n::OwnKey;
+using i18n::OwnText;
+
 } // namespace
 
 QList<QByteArray> ParseCaptionText(const QByteArray& bytes)
@@ -69,27 +73,27 @@ LoadResult LoadCaptionFile(const QString& path)
     LoadResult result;
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = QStringLiteral("The file \"%1\" does not exist.").arg(Shown(path));
+        result.error = OwnText(OwnKey::FileDoesNotExist).arg(Shown(path));
         return result;
     }
     if (info.isDir()) {
-        result.error = QStringLiteral("\"%1\" is a folder, not a file.").arg(Shown(path));
+        result.error = OwnText(OwnKey::PathIsFolder).arg(Shown(path));
         return result;
     }
     // A pipe or a device would block or never end; only plain files are read.
     if (!info.isFile()) {
-        result.error = QStringLiteral("\"%1\" is not a regular file.").arg(Shown(path));
+        result.error = OwnText(OwnKey::NotRegularFile).arg(Shown(path));
         return result;
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(Shown(path), file.errorString());
+        result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.error = QStringLiteral("The file \"%1\" cannot be read: %2").arg(Shown(path), file.errorString());
+        result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
         return result;
     }
     result.lines = ParseCaptionText(bytes);
@@ -131,11 +135,11 @@ SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines
 {
     SaveResult result;
     const auto failed = [&](const QString& reason) {
-        result.error = QStringLiteral("The file \"%1\" cannot be written: %2").arg(Shown(path), reason);
+        result.error = OwnText(OwnKey::FileCannotBeWritten).arg(Shown(path), reason);
         return result;
     };
     if (QFileInfo(path).isDir())
-        return failed(QStringLiteral("a folder of that name exists."));
+        return failed(OwnText(OwnKey::FolderOfThatName));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

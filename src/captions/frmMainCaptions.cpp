@@ -7,6 +7,7 @@
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/modDialog.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "timing/MediaPlayer.h"
 
@@ -84,7 +85,7 @@ void frmMain::SaveSubtitleFile()
     if (mFileName != chosen && QFileInfo::exists(mFileName)) {
         const auto answer = modDialog::MsgBox(
             this, QMessageBox::Warning,
-            QStringLiteral("%1 already exists.\r\nDo you want to replace it?").arg(QFileInfo(mFileName).fileName()),
+            i18n::OwnText(i18n::OwnKey::ReplaceFileQuestion).arg(QFileInfo(mFileName).fileName()),
             QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
@@ -116,9 +117,7 @@ std::optional<QByteArray> frmMain::AskCaptionLine(const QString& prompt, const Q
         if (auto bytes = mCaptions->encode(text))
             return bytes;
         modDialog::MsgBox(this, QMessageBox::Warning,
-                          QStringLiteral("The caption holds characters that the working character set (%1) "
-                                         "cannot store.\r\n\r\nPlease change them, or choose another character "
-                                         "set in Settings, Language and Encoding.")
+                          i18n::OwnText(i18n::OwnKey::CaptionNotEncodable)
                               .arg(QString::fromLatin1(mCaptions->encoding())));
     }
 }

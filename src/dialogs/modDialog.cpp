@@ -1,5 +1,7 @@
 #include "dialogs/modDialog.h"
 
+#include "i18n/OwnTexts.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -90,8 +92,7 @@ QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QS
             return path;
         // The dialog also asks before returning a file that does not exist yet; No goes back to it.
         const auto answer = Message(owner, QMessageBox::Warning, title,
-                                    QStringLiteral("%1 does not exist.\nDo you want to create it?")
-                                        .arg(QFileInfo(path).fileName()),
+                                    i18n::OwnText(i18n::OwnKey::CreateFileQuestion).arg(QFileInfo(path).fileName()),
                                     QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes)
             return path;

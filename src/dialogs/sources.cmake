@@ -1,5 +1,6 @@
 # Sources of src/dialogs: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/dialogs/Addresses.h
 )
 target_sources(cuewright_gui PRIVATE
 )

@@ -2,6 +2,8 @@
 
 #include "i18n/StringTableData.h"
 
+#include "dialogs/Addresses.h"
+
 #include <QtGlobal>
 #include <iterator>
 #include <limits>
@@ -11,11 +13,18 @@ namespace {
 
 constexpr int kLanguageStride = 1000;
 constexpr int kNameBase = 500;
+// The About box's invitation to the website names it by the domain, which
+// lives with the program's other addresses rather than in every language.
+constexpr int kWebsiteKey = 90;
 
 // The position in this list is the language index; a new language is one
 // more data file and one more entry here.
 const data::LanguageTexts* const kLanguages[] = {
     &data::kEnglish,
+    &data::kSpanish,
+    &data::kDutch,
+    &data::kGreek,
+    &data::kItalian,
 };
 constexpr int kLanguageCount = int(std::size(kLanguages));
 
@@ -34,7 +43,14 @@ std::optional<QString> LoadString(int id)
     const char16_t* text = kLanguages[language]->texts[key];
     if (!text)
         return std::nullopt;
+    if (key == kWebsiteKey)
+        return QString::fromUtf16(text).arg(QLatin1String(addresses::kWebsiteDomain));
     return QString::fromUtf16(text);
+}
+
+int LanguageCount()
+{
+    return kLanguageCount;
 }
 
 } // namespace i18n
@@ -42,6 +58,21 @@ std::optional<QString> LoadString(int id)
 namespace modMain {
 
 std::array<QString, 101> gInterfaceText;
+
+namespace {
+int gLanguageIndex = 0;
+} // namespace
+
+int LanguageIndex()
+{
+    return gLanguageIndex;
+}
+
+void SetLanguageIndex(int languageIndex)
+{
+    if (languageIndex >= 0 && languageIndex < i18n::LanguageCount())
+        gLanguageIndex = languageIndex;
+}
 
 bool LoadInterfaceTexts(int languageIndex)
 {
@@ -57,6 +88,7 @@ bool LoadInterfaceTexts(int languageIndex)
         else
             complete = false;
     }
+    SetLanguageIndex(languageIndex);
     return complete;
 }
 

@@ -12,6 +12,9 @@ namespace i18n {
 // without a text.
 std::optional<QString> LoadString(int id);
 
+// How many languages the table holds (ids 500 onwards).
+int LanguageCount();
+
 } // namespace i18n
 
 namespace modMain {
@@ -23,5 +26,11 @@ extern std::array<QString, 101> gInterfaceText;
 // Loads keys 0..93 of `languageIndex` into gInterfaceText. A key without a
 // text keeps what it held. Returns true when every key had a text.
 bool LoadInterfaceTexts(int languageIndex);
+
+// The language of the texts last loaded, 0 (English) before any; the program's
+// own texts (i18n::OwnText) follow it. LoadInterfaceTexts sets it for every
+// language of the table and leaves it for an index without texts.
+int LanguageIndex();
+void SetLanguageIndex(int languageIndex);
 
 } // namespace modMain

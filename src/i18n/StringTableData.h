@@ -13,5 +13,9 @@ struct LanguageTexts {
 };
 
 extern const LanguageTexts kEnglish;
+extern const LanguageTexts kSpanish;
+extern const LanguageTexts kDutch;
+extern const LanguageTexts kGreek;
+extern const LanguageTexts kItalian;
 
 } // namespace i18n::data

@@ -1,4 +1,5 @@
-// English interface texts (language 0, ids 0..93; name id 500).
+// English interface texts (language 0, ids 0..93; name id 500). Key 90's "%1"
+// is the website's domain, filled in when the text is loaded.
 #include "i18n/StringTableData.h"
 
 namespace i18n::data {
@@ -96,7 +97,7 @@ constinit const LanguageTexts kEnglish = {
         /* 87 */ u"Jump to video frame",
         /* 88 */ u"Version",
         /* 89 */ u"This program is Freeware.",
-        /* 90 */ u"Please visit www.cuewright.org for updates and support.",
+        /* 90 */ u"Please visit %1 for updates and support.",
         /* 91 */ u"If you liked this software, please donate to help the program developer cover his costs.",
         /* 92 */ u"How to donate",
         /* 93 */ u"To donate, please send check or international money order to:",

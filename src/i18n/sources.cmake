@@ -5,7 +5,13 @@ target_sources(cuewright_core PRIVATE
     src/i18n/StringTable.h
     src/i18n/StringTable.cpp
     src/i18n/StringTableData.h
+    src/i18n/OwnTexts.h
+    src/i18n/OwnTexts.cpp
     src/i18n/StringsEnglish.cpp
+    src/i18n/StringsSpanish.cpp
+    src/i18n/StringsDutch.cpp
+    src/i18n/StringsGreek.cpp
+    src/i18n/StringsItalian.cpp
 )
 target_sources(cuewright_gui PRIVATE
 )

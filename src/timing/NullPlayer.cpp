@@ -1,5 +1,6 @@
 #include "timing/NullPlayer.h"
 
+#include "i18n/OwnTexts.h"
 #include "timing/VideoSurface.h"
 
 #include <QVBoxLayout>
@@ -29,6 +30,6 @@ bool NullPlayer::SetMediaFile(const QString& path, QString* error)
         return true;
     }
     if (error)
-        *error = tr("No video player is available to open \"%1\".").arg(path);
+        *error = i18n::OwnText(i18n::OwnKey::NoPlayerToOpen).arg(path);
     return false;
 }

@@ -6,8 +6,10 @@
 #include "app/SplitterStrip.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
+#include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
 #include "timing/NullPlayer.h"
 
@@ -362,6 +364,24 @@ TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadError)
     EXPECT_TRUE(prompts.asked.last().text.startsWith(modMain::gInterfaceText[50]));
     EXPECT_TRUE(form.Player1->MediaFile().isEmpty());
     EXPECT_TRUE(form.mnuClose->isEnabled());
+}
+
+TEST_F(MainWindowTest, WithoutAPlayerTheLoadErrorIsToldInTheLanguageChosenLast)
+{
+    ScriptedPrompter prompts;
+    frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
+    form.Load();
+    ScopedLanguage italian(4);
+    QTemporaryDir dir;
+    QFile video(dir.filePath(QStringLiteral("film.avi")));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.close();
+    prompts.AnswerText(video.fileName());
+    form.OpenVideoFile();
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    EXPECT_EQ(prompts.asked.last().text, i18n::LoadString(4050).value() + QStringLiteral("\r\n\r\n")
+                                             + QStringLiteral("Nessun lettore video disponibile per aprire \"%1\".")
+                                                   .arg(video.fileName()));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // untimed marker, bytes kept exactly, large files, and files that cannot be read.
 #include "captions/CaptionFile.h"
 
+#include "i18n/OwnTexts.h"
+#include "support/ScopedLanguage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -147,6 +150,29 @@ TEST_F(LoadCaptionFileTest, FailuresNameTheFileAndTheReason)
         EXPECT_TRUE(result.lines.isEmpty()) << c.reason;
         EXPECT_TRUE(result.error.contains(QDir::toNativeSeparators(c.path))) << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(QLatin1String(c.reason))) << result.error.toStdString();
+    }
+}
+
+TEST_F(LoadCaptionFileTest, FailuresAreToldInTheLanguageLoadedLast)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+    const QString fifo = dir.filePath("pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        i18n::OwnKey key;
+    } cases[] = {
+        {dir.filePath("missing.txt"), i18n::OwnKey::FileDoesNotExist},
+        {dir.filePath("folder.txt"), i18n::OwnKey::PathIsFolder},
+        {fifo, i18n::OwnKey::NotRegularFile},
+    };
+    for (int language : {1, 3, 0}) {
+        ScopedLanguage chosen(language);
+        for (const auto& c : cases) {
+            EXPECT_EQ(LoadCaptionFile(c.path).error,
+                      i18n::OwnText(c.key, language).arg(QDir::toNativeSeparators(c.path)))
+                << language;
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // back here and reads in another subtitle reader at the header's frame rate.
 #include "captions/CaptionFile.h"
 
+#include "i18n/OwnTexts.h"
+#include "support/ScopedLanguage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -145,6 +148,18 @@ TEST_F(WriteSubtitleFileTest, FailuresNameTheFileAndKeepWhatWasThere)
     EXPECT_EQ(entries(folder), QStringList{"inside.txt"});
     EXPECT_EQ(ReadAll(dir.filePath("plain")), "a file, not a folder");
     EXPECT_EQ(entries(dir.path()), QStringList({"plain", "taken.sub"}));
+}
+
+TEST_F(WriteSubtitleFileTest, FailuresAreToldInTheLanguageLoadedLast)
+{
+    const QString folder = dir.filePath("taken.sub");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.sub"));
+    for (int language : {4, 2}) {
+        ScopedLanguage chosen(language);
+        EXPECT_EQ(WriteSubtitleFile(folder, {"{1}{2}x"}, 1, 25).error,
+                  i18n::OwnText(i18n::OwnKey::FileCannotBeWritten, language)
+                      .arg(QDir::toNativeSeparators(folder), i18n::OwnText(i18n::OwnKey::FolderOfThatName, language)));
+    }
 }
 
 TEST_F(WriteSubtitleFileTest, ReadOnlyFolderKeepsTheOldFile)

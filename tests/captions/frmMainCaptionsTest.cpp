@@ -4,8 +4,10 @@
 
 #include "app/Settings.h"
 #include "captions/CaptionListModel.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
+#include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
@@ -333,6 +335,34 @@ TEST_F(CaptionCommandsTest, TextTheCharacterSetCannotHoldIsRefusedAndAskedAgain)
     ASSERT_EQ(prompts.Count(QStringLiteral("input")), 2);
     EXPECT_EQ(prompts.asked.last().preset, QStringLiteral("Caf\u00e9 \u4e2d")); // nothing typed is lost
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 1);
+}
+
+// The messages that are not interface texts follow the chosen language too.
+TEST_F(CaptionCommandsTest, OwnMessagesAreShownInTheLanguageChosenLast)
+{
+    ScopedLanguage greek(3);
+    form->Captions()->setLines({"{1}{2}a"});
+    prompts.AnswerText(Path(QStringLiteral("Movie")));
+    form->SaveSubtitleFile();
+    prompts.AnswerText(Path(QStringLiteral("Movie")));
+    prompts.AnswerButton(QMessageBox::No);
+    form->SaveSubtitleFile();
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    EXPECT_EQ(prompts.asked.last().text,
+              QStringLiteral("Το Movie.sub υπάρχει ήδη.\r\nΘέλετε να αντικατασταθεί;"));
+
+    prompts.AnswerText(QStringLiteral("\u4e2d"));
+    prompts.AnswerText(QString());
+    form->AddCaption(1);
+    EXPECT_EQ(prompts.asked.last().kind, QStringLiteral("input"));
+    EXPECT_EQ(prompts.asked[prompts.asked.size() - 2].text,
+              i18n::OwnText(i18n::OwnKey::CaptionNotEncodable, 3).arg(QStringLiteral("windows-1252")));
+
+    const QString missing = Path(QStringLiteral("gone.txt"));
+    prompts.AnswerText(missing);
+    form->mnuOpenText->trigger();
+    EXPECT_EQ(prompts.asked.last().text,
+              i18n::OwnText(i18n::OwnKey::FileDoesNotExist, 3).arg(QDir::toNativeSeparators(missing)));
 }
 
 TEST_F(CaptionCommandsTest, RemovingSelectsTheNeighbourAndNeverEmptiesTheList)

@@ -7,6 +7,7 @@
 #include "i18n/StringTable.h"
 #include "support/EventWait.h"
 #include "support/FakePlayer.h"
+#include "support/ScopedLanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,6 +147,18 @@ TEST(FileDialogsTest, SaveAsksBeforeReturningANewFileAndNoGoesBackToTheDialog)
     EXPECT_EQ(prompter.asked.size(), 2);
     WhenDialogShows([](QFileDialog* d) { d->reject(); });
     EXPECT_TRUE(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()).isEmpty());
+}
+
+TEST(FileDialogsTest, TheCreateQuestionIsAskedInTheLanguageChosenLast)
+{
+    ScopedLanguage dutch(2);
+    QTemporaryDir dir;
+    CreateAnswering prompter;
+    prompter.answers = {QMessageBox::Yes};
+    WhenDialogShows([&](QFileDialog* d) { Choose(d, dir.filePath(QStringLiteral("nieuw.sub"))); });
+    EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()),
+              dir.filePath(QStringLiteral("nieuw.sub")));
+    EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("nieuw.sub bestaat niet.\r\nWilt u het maken?")});
 }
 
 // The names the dialog lists in the folder it shows, sorted.

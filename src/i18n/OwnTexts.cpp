@@ -1,0 +1,165 @@
+// Cuewright's own messages in the languages of the string table. Each row
+// holds one message in language order: English, Spanish, Dutch, Greek,
+// Italian. Line breaks are CR LF, as in the messages built from the table.
+#include "i18n/OwnTexts.h"
+
+#include "i18n/StringTable.h"
+
+#include <array>
+
+namespace i18n {
+namespace {
+
+constexpr int kOwnLanguages = 5;
+using Row = std::array<const char16_t*, kOwnLanguages>;
+
+constexpr Row kTexts[] = {
+    // FileDoesNotExist
+    {u"The file \"%1\" does not exist.",
+     u"El archivo \"%1\" no existe.",
+     u"Het bestand \"%1\" bestaat niet.",
+     u"Το αρχείο \"%1\" δεν υπάρχει.",
+     u"Il file \"%1\" non esiste."},
+    // PathIsFolder
+    {u"\"%1\" is a folder, not a file.",
+     u"\"%1\" es una carpeta, no un archivo.",
+     u"\"%1\" is een map, geen bestand.",
+     u"Το \"%1\" είναι φάκελος, όχι αρχείο.",
+     u"\"%1\" è una cartella, non un file."},
+    // NotRegularFile
+    {u"\"%1\" is not a regular file.",
+     u"\"%1\" no es un archivo normal.",
+     u"\"%1\" is geen gewoon bestand.",
+     u"Το \"%1\" δεν είναι κανονικό αρχείο.",
+     u"\"%1\" non è un file normale."},
+    // FileCannotBeRead
+    {u"The file \"%1\" cannot be read: %2",
+     u"No se puede leer el archivo \"%1\": %2",
+     u"Het bestand \"%1\" kan niet worden gelezen: %2",
+     u"Δεν είναι δυνατή η ανάγνωση του αρχείου \"%1\": %2",
+     u"Impossibile leggere il file \"%1\": %2"},
+    // FileCannotBeWritten
+    {u"The file \"%1\" cannot be written: %2",
+     u"No se puede escribir el archivo \"%1\": %2",
+     u"Het bestand \"%1\" kan niet worden geschreven: %2",
+     u"Δεν είναι δυνατή η εγγραφή του αρχείου \"%1\": %2",
+     u"Impossibile scrivere il file \"%1\": %2"},
+    // FolderOfThatName
+    {u"a folder of that name exists.",
+     u"existe una carpeta con ese nombre.",
+     u"er bestaat een map met die naam.",
+     u"υπάρχει φάκελος με αυτό το όνομα.",
+     u"esiste una cartella con quel nome."},
+    // CreateFileQuestion
+    {u"%1 does not exist.\r\nDo you want to create it?",
+     u"%1 no existe.\r\n¿Desea crearlo?",
+     u"%1 bestaat niet.\r\nWilt u het maken?",
+     u"Το %1 δεν υπάρχει.\r\nΘέλετε να δημιουργηθεί;",
+     u"%1 non esiste.\r\nCrearlo?"},
+    // ReplaceFileQuestion
+    {u"%1 already exists.\r\nDo you want to replace it?",
+     u"%1 ya existe.\r\n¿Desea reemplazarlo?",
+     u"%1 bestaat al.\r\nWilt u het vervangen?",
+     u"Το %1 υπάρχει ήδη.\r\nΘέλετε να αντικατασταθεί;",
+     u"%1 esiste già.\r\nSostituirlo?"},
+    // CaptionNotEncodable: names the Settings menu and its Language and Encoding item.
+    {u"The caption holds characters that the working character set (%1) cannot store.\r\n\r\n"
+     u"Please change them, or choose another character set in Settings, Language and Encoding.",
+     u"El subtítulo contiene caracteres que el juego de caracteres de trabajo (%1) no puede almacenar.\r\n\r\n"
+     u"Cámbielos o elija otro juego de caracteres en Configuración, Lenguaje y Codificación.",
+     u"De ondertitel bevat tekens die de huidige tekenset (%1) niet kan opslaan.\r\n\r\n"
+     u"Wijzig ze, of kies een andere tekenset in Instellingen, Taal en Encodering.",
+     u"Ο υπότιτλος περιέχει χαρακτήρες που το σύνολο χαρακτήρων εργασίας (%1) δεν μπορεί να αποθηκεύσει.\r\n\r\n"
+     u"Αλλάξτε τους ή επιλέξτε άλλο σύνολο χαρακτήρων από Ρυθμίσεις, Γλώσσα και Κωδικοποίηση.",
+     u"Il sottotitolo contiene caratteri che il set di caratteri in uso (%1) non può memorizzare.\r\n\r\n"
+     u"Modificarli oppure scegliere un altro set di caratteri in Impostazioni, Lingua e codifica."},
+    // NoPlayerToOpen
+    {u"No video player is available to open \"%1\".",
+     u"No hay ningún reproductor de vídeo disponible para abrir \"%1\".",
+     u"Er is geen videospeler beschikbaar om \"%1\" te openen.",
+     u"Δεν υπάρχει διαθέσιμο πρόγραμμα αναπαραγωγής βίντεο για το άνοιγμα του \"%1\".",
+     u"Nessun lettore video disponibile per aprire \"%1\"."},
+    // VideoNotAFile
+    {u"\"%1\" is not a file.",
+     u"\"%1\" no es un archivo.",
+     u"\"%1\" is geen bestand.",
+     u"Το \"%1\" δεν είναι αρχείο.",
+     u"\"%1\" non è un file."},
+    // VideoCouldNotBeLoaded
+    {u"\"%1\" could not be loaded: %2",
+     u"No se pudo cargar \"%1\": %2",
+     u"\"%1\" kon niet worden geladen: %2",
+     u"Δεν ήταν δυνατή η φόρτωση του \"%1\": %2",
+     u"Impossibile caricare \"%1\": %2"},
+    // VideoFormatNotRecognised
+    {u"The format of \"%1\" is not recognised.",
+     u"No se reconoce el formato de \"%1\".",
+     u"De indeling van \"%1\" wordt niet herkend.",
+     u"Η μορφή του \"%1\" δεν αναγνωρίζεται.",
+     u"Il formato di \"%1\" non è riconosciuto."},
+    // VideoNothingToPlay
+    {u"\"%1\" holds no video that can be played.",
+     u"\"%1\" no contiene ningún vídeo que se pueda reproducir.",
+     u"\"%1\" bevat geen video die kan worden afgespeeld.",
+     u"Το \"%1\" δεν περιέχει βίντεο που να μπορεί να αναπαραχθεί.",
+     u"\"%1\" non contiene alcun video riproducibile."},
+    // VideoCouldNotBeOpened
+    {u"\"%1\" could not be opened.",
+     u"No se pudo abrir \"%1\".",
+     u"\"%1\" kon niet worden geopend.",
+     u"Δεν ήταν δυνατό το άνοιγμα του \"%1\".",
+     u"Impossibile aprire \"%1\"."},
+    // VideoTookTooLong
+    {u"\"%1\" took too long to open.",
+     u"\"%1\" tardó demasiado en abrirse.",
+     u"Het openen van \"%1\" duurde te lang.",
+     u"Το άνοιγμα του \"%1\" καθυστέρησε υπερβολικά.",
+     u"L'apertura di \"%1\" ha richiesto troppo tempo."},
+    // VideoHasNoVideo
+    {u"\"%1\" contains no video.",
+     u"\"%1\" no contiene vídeo.",
+     u"\"%1\" bevat geen video.",
+     u"Το \"%1\" δεν περιέχει βίντεο.",
+     u"\"%1\" non contiene video."},
+    // PlayerNotCreated
+    {u"libmpv could not be created (it needs the numeric locale \"C\").",
+     u"No se pudo crear libmpv (necesita la configuración regional numérica \"C\").",
+     u"libmpv kon niet worden aangemaakt (het vereist de numerieke locale \"C\").",
+     u"Δεν ήταν δυνατή η δημιουργία του libmpv (απαιτεί τις αριθμητικές τοπικές ρυθμίσεις \"C\").",
+     u"Impossibile creare libmpv (richiede le impostazioni locali numeriche \"C\")."},
+    // PlayerOptionRefused
+    {u"libmpv refused the option %1=%2: %3",
+     u"libmpv rechazó la opción %1=%2: %3",
+     u"libmpv weigerde de optie %1=%2: %3",
+     u"Το libmpv απέρριψε την επιλογή %1=%2: %3",
+     u"libmpv ha rifiutato l'opzione %1=%2: %3"},
+    // PlayerNotInitialised
+    {u"libmpv could not be initialised: %1",
+     u"No se pudo inicializar libmpv: %1",
+     u"libmpv kon niet worden geïnitialiseerd: %1",
+     u"Δεν ήταν δυνατή η αρχικοποίηση του libmpv: %1",
+     u"Impossibile inizializzare libmpv: %1"},
+    // PlayerNoSoftwareRendering
+    {u"libmpv could not set up software rendering: %1",
+     u"libmpv no pudo preparar el renderizado por software: %1",
+     u"libmpv kon de software-rendering niet instellen: %1",
+     u"Το libmpv δεν μπόρεσε να ρυθμίσει την απόδοση μέσω λογισμικού: %1",
+     u"libmpv non è riuscito a configurare il rendering software: %1"},
+};
+static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
+
+} // namespace
+
+QString OwnText(OwnKey key)
+{
+    return OwnText(key, modMain::LanguageIndex());
+}
+
+QString OwnText(OwnKey key, int languageIndex)
+{
+    const Row& row = kTexts[std::size_t(key)];
+    const int language = languageIndex >= 0 && languageIndex < kOwnLanguages ? languageIndex : 0;
+    return QString::fromUtf16(row[std::size_t(language)]);
+}
+
+} // namespace i18n

@@ -1,0 +1,42 @@
+#pragma once
+// Cuewright's own messages beyond the 94 interface texts (file and player
+// failures, questions of the file commands), in the languages of the string
+// table, read in the current language at the moment they are shown.
+#include <QString>
+
+namespace i18n {
+
+// Each text's English form is given; "%1"... are filled in by the caller.
+enum class OwnKey {
+    FileDoesNotExist,          // The file "%1" does not exist.
+    PathIsFolder,              // "%1" is a folder, not a file.
+    NotRegularFile,            // "%1" is not a regular file.
+    FileCannotBeRead,          // The file "%1" cannot be read: %2
+    FileCannotBeWritten,       // The file "%1" cannot be written: %2
+    FolderOfThatName,          // a folder of that name exists.
+    CreateFileQuestion,        // %1 does not exist. / Do you want to create it?
+    ReplaceFileQuestion,       // %1 already exists. / Do you want to replace it?
+    CaptionNotEncodable,       // The caption holds characters that the working character set (%1) cannot store. ...
+    NoPlayerToOpen,            // No video player is available to open "%1".
+    // The video player's messages.
+    VideoNotAFile,             // "%1" is not a file.
+    VideoCouldNotBeLoaded,     // "%1" could not be loaded: %2
+    VideoFormatNotRecognised,  // The format of "%1" is not recognised.
+    VideoNothingToPlay,        // "%1" holds no video that can be played.
+    VideoCouldNotBeOpened,     // "%1" could not be opened.
+    VideoTookTooLong,          // "%1" took too long to open.
+    VideoHasNoVideo,           // "%1" contains no video.
+    PlayerNotCreated,          // libmpv could not be created (it needs the numeric locale "C").
+    PlayerOptionRefused,       // libmpv refused the option %1=%2: %3
+    PlayerNotInitialised,      // libmpv could not be initialised: %1
+    PlayerNoSoftwareRendering, // libmpv could not set up software rendering: %1
+    Count
+};
+
+// The text of `key` in the language whose interface texts were loaded last
+// (English before any).
+QString OwnText(OwnKey key);
+// The text of `key` in `languageIndex`; English for an index without texts.
+QString OwnText(OwnKey key, int languageIndex);
+
+} // namespace i18n
