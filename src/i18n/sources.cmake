@@ -6,6 +6,10 @@ target_sources(cuewright_core PRIVATE
     src/i18n/StringTable.cpp
     src/i18n/StringTableData.h
     src/i18n/StringsEnglish.cpp
+    src/i18n/LanguageNames.h
+    src/i18n/LanguageNames.cpp
+    src/i18n/LanguageDialogRules.h
+    src/i18n/LanguageDialogRules.cpp
 )
 target_sources(cuewright_gui PRIVATE
 )
