@@ -8,6 +8,7 @@
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
+#include "support/LanguageDialogAnswer.h"
 #include "support/ScriptedPrompter.h"
 #include "timing/NullPlayer.h"
 
@@ -46,9 +47,12 @@ struct Window {
     std::unique_ptr<frmMain> form = std::make_unique<frmMain>(player);
 };
 
+// Loads the window, answering the Language and Encoding dialog with OK
+// when it opens (at a first start).
 std::unique_ptr<Window> Loaded()
 {
     auto w = std::make_unique<Window>();
+    LanguageDialogAnswer answer;
     w->form->Load();
     return w;
 }
@@ -74,8 +78,13 @@ protected:
     {
         ClearSettings();
         modMain::gLanguage = QStringLiteral("---");
+        modMain::UnloadLanguageDialog(); // each case is a run of its own
     }
-    void TearDown() override { ClearSettings(); }
+    void TearDown() override
+    {
+        modMain::UnloadLanguageDialog();
+        ClearSettings();
+    }
 };
 
 TEST_F(MainWindowTest, FreshStartHasTitleDefaultsAndTheNoFilesState)
@@ -351,7 +360,10 @@ TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadError)
 {
     ScriptedPrompter prompts;
     frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
-    form.Load();
+    {
+        LanguageDialogAnswer answer;
+        form.Load();
+    }
     QTemporaryDir dir;
     QFile video(dir.filePath(QStringLiteral("film.avi")));
     ASSERT_TRUE(video.open(QIODevice::WriteOnly));
