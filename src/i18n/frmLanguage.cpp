@@ -107,8 +107,6 @@ void frmLanguage::BuildControls()
     cmdReset = Make<QPushButton>(this, "cmdReset", QStringLiteral("Reset"));
     cmdOK = Make<QPushButton>(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    // Enter on the first sight presses OK, not the Reset button.
-    cmdReset->setAutoDefault(false);
 
     for (QLabel* link : {lblMore, lblWhatsThis}) {
         link->setCursor(Qt::PointingHandCursor);

@@ -227,6 +227,51 @@ TEST_F(LanguageDialogTest, OkBeforeTheFirstTickStillAppliesAndStoresTheLanguage)
     EXPECT_EQ(Dialog().cmdReset->text(), QStringLiteral("Auto-detect"));
 }
 
+// The languages of the string table, in its order, by their own names; the
+// table ships these five (a build may hold only the first ones).
+TEST_F(LanguageDialogTest, TheLanguageListHoldsTheTablesLanguagesInOrder)
+{
+    const QStringList names = {QStringLiteral("ENGLISH"), QStringLiteral("SPANISH"), QStringLiteral("DUTCH"),
+                               QStringLiteral("GREEK"), QStringLiteral("ITALIAN")};
+    const QStringList shown = {QStringLiteral("British English"), QStringLiteral("Español"),
+                               QStringLiteral("Nederlands"), QStringLiteral("Ελληνικά"), QStringLiteral("Italiano")};
+    int count = 0;
+    while (i18n::LoadString(500 + count))
+        ++count;
+    ASSERT_GE(count, 1);
+    ASSERT_LE(count, names.size());
+
+    LoadSaved();
+    const QComboBox* list = Dialog().comLanguage;
+    ASSERT_EQ(list->count(), count);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(list->itemText(i), shown[i]) << i;
+        EXPECT_EQ(modMain::gLanguageNames[i], names[i]) << i;
+    }
+    EXPECT_EQ(modMain::gLastLanguage, count - 1);
+    for (int i = count; i <= 100; ++i)
+        EXPECT_TRUE(modMain::gLanguageNames[i].isEmpty()) << i;
+}
+
+TEST_F(LanguageDialogTest, TheSavedLanguageIsSelectedWhenTheDialogLoads)
+{
+    const bool greek = i18n::LoadString(503).has_value();
+    const struct {
+        const char* saved;
+        int position;
+        bool needsGreek;
+    } cases[] = {{"ENGLISH", 0, false}, {"---", 0, false}, {"english", 0, false}, {"GREEK", 3, true}};
+    for (const auto& c : cases) {
+        if (c.needsGreek && !greek)
+            continue;
+        SCOPED_TRACE(c.saved);
+        modMain::UnloadLanguageDialog();
+        modMain::gLanguage = QLatin1String(c.saved);
+        EXPECT_EQ(Dialog().comLanguage->currentIndex(), c.position);
+        EXPECT_FALSE(Dialog().isVisible());
+    }
+}
+
 TEST_F(LanguageDialogTest, TheDialogIsFixedHasNoCloseBoxAndOnlyOkLeavesIt)
 {
     LoadSaved();
@@ -453,9 +498,13 @@ TEST_F(LanguageDialogTest, TheSystemsCodePageGivesBothCharsetsAndResetSelectsIt)
         const char* locale;
         qint16 charset;
         int position;
+        const char* listShows; // "\xE1" after Reset
     } cases[] = {
-        {"el_GR.UTF-8", 161, 5}, {"ru_RU.UTF-8", 204, 11}, {"zh_TW.UTF-8", 132, 14}, {"th_TH.UTF-8", 0, 18},
+        {"el_GR.UTF-8", 161, 5, "α"}, {"ru_RU.UTF-8", 204, 11, "б"}, {"zh_TW.UTF-8", 132, 14, nullptr},
+        {"th_TH.UTF-8", 0, 18, "á"},
     };
+    LoadSaved();
+    form->Captions()->setLines({"\xE1"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         const ScopedLocale system(c.locale);
@@ -472,6 +521,9 @@ TEST_F(LanguageDialogTest, TheSystemsCodePageGivesBothCharsetsAndResetSelectsIt)
         Dialog().cmdReset->click();
         EXPECT_EQ(modMain::gSubtitleCharset, c.charset);
         EXPECT_EQ(Dialog().comCharset->currentIndex(), c.position);
+        if (c.listShows) // the list follows at once
+            EXPECT_EQ(form->Captions()->data(form->Captions()->index(0), Qt::DisplayRole).toString(),
+                      QString::fromUtf8(c.listShows));
     }
 }
 
