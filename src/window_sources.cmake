@@ -18,6 +18,8 @@ target_sources(cuewright_gui PRIVATE
     src/timing/X11AutoRepeat.h
     src/i18n/LanguageState.cpp
     src/i18n/LanguageState.h
+    src/i18n/frmLanguage.cpp
+    src/i18n/frmLanguage.h
     src/dialogs/modDialog.cpp
     src/dialogs/modDialog.h
     src/dialogs/OpenDocument.cpp

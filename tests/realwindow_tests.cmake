@@ -17,3 +17,12 @@ cuewright_add_realwindow_test(real_window_test timing/RealWindowTest.cpp)
 cuewright_add_realwindow_test(real_window_commands_test app/RealWindowCommandsTest.cpp)
 cuewright_add_realwindow_test(real_window_keyboard_test timing/RealWindowKeyboardTest.cpp)
 cuewright_add_realwindow_test(real_window_input_test timing/RealWindowInputTest.cpp)
+
+# The Language and Encoding dialog with real keys and pointer; it shares the
+# start-up tests' main, which starts a private Xvfb first.
+add_executable(language_dialog_real_test app/StartupTestMain.cpp app/StartupTestSupport.h
+    i18n/frmLanguageRealTest.cpp timing/XvfbServer.cpp timing/XvfbServer.h support/FakePlayer.h
+    support/LanguageDialogAnswer.h)
+target_link_libraries(language_dialog_real_test PRIVATE cuewright_gui GTest::gtest Qt6::Test)
+target_include_directories(language_dialog_real_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+gtest_discover_tests(language_dialog_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

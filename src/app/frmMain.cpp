@@ -99,6 +99,7 @@ void frmMain::ConnectControls()
             action->setChecked(true);
         });
 
+    connect(mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
     connect(imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
     ConnectTiming();
     qApp->installEventFilter(this);
@@ -121,15 +122,20 @@ void frmMain::Load()
     gFailure().Clear();
     ApplyStoredSettings();
 
-    // Step 12: the first start asks for a language; later starts apply the saved one.
-    if (modMain::gLanguage == QLatin1String("---"))
+    // Step 12: the first start asks for a language; later starts apply the
+    // saved one. Applying it detects the system's character set, but the one
+    // the user chose and stored is the one the subtitles keep. A stored
+    // setting that could not be applied above is not reported.
+    gFailure().Clear();
+    if (modMain::gLanguage == QLatin1String("---")) {
         modMain::ShowLanguageDialog(this);
-    else
+    } else {
         modMain::ApplyTranslation(this);
-    // The translation detects the system's character set; a saved choice wins.
-    RestoreSavedCharset();
+        // The translation detects the system's character set; a saved choice wins.
+        RestoreSavedCharset();
+        modMain::SyncCharsetList();
+    }
     ApplySubtitleCharset();
-    modMain::SyncCharsetList();
 
     if (gFailure().IsSet())
         modDialog::MsgBox(this, QMessageBox::Warning, RuntimeErrorText(gFailure()));

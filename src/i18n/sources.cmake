@@ -12,6 +12,10 @@ target_sources(cuewright_core PRIVATE
     src/i18n/StringsDutch.cpp
     src/i18n/StringsGreek.cpp
     src/i18n/StringsItalian.cpp
+    src/i18n/LanguageNames.h
+    src/i18n/LanguageNames.cpp
+    src/i18n/LanguageDialogRules.h
+    src/i18n/LanguageDialogRules.cpp
 )
 target_sources(cuewright_gui PRIVATE
 )

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,24 +25,29 @@ enum class Library {
     NotMpv,    // a shared library of that name without libmpv's functions
 };
 
-// The program as a child process with a settings folder of its own (a
-// language already chosen, so that the main window opens without asking).
+// The program as a child process with a settings folder of its own: by
+// default a language already chosen, so that the main window opens without
+// asking; `Fresh` starts with no settings at all.
 class Program {
 public:
-    bool Start(const QString& executable, Library library, QString* error)
+    enum Settings { LanguageChosen, Fresh };
+
+    bool Start(const QString& executable, Library library, QString* error, Settings stored = LanguageChosen)
     {
         if (!mDir.isValid()) {
             *error = QStringLiteral("no temporary folder");
             return false;
         }
-        QFile settings(mDir.filePath(QStringLiteral("config/Tavrel.ini")));
+        QFile settings(SettingsPath());
         QDir(mDir.path()).mkpath(QStringLiteral("config"));
-        if (!settings.open(QIODevice::WriteOnly)) {
-            *error = settings.errorString();
-            return false;
+        if (stored == LanguageChosen) {
+            if (!settings.open(QIODevice::WriteOnly)) {
+                *error = settings.errorString();
+                return false;
+            }
+            settings.write("[Settings]\nLanguage=ENGLISH\n");
+            settings.close();
         }
-        settings.write("[Settings]\nLanguage=ENGLISH\n");
-        settings.close();
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), mDir.filePath(QStringLiteral("config")));
@@ -103,6 +109,9 @@ public:
         return id;
     }
 
+    // The settings file the program reads and writes.
+    QString SettingsPath() const { return mDir.filePath(QStringLiteral("config/Tavrel.ini")); }
+
     bool WaitForEnd() { return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }); }
 
     QProcess& Process() { return mProcess; }
@@ -139,6 +148,26 @@ TEST_F(StartupProgramTest, WithLibmpvTheMainWindowOpensWithoutTheCheck)
     ASSERT_TRUE(program.Start(QStringLiteral(CUEWRIGHT_PROGRAM), Library::System, &error)) << error.toStdString();
     ASSERT_FALSE(program.WaitForWindow(kMainTitle, kDialogTitle).isEmpty()) << program.Output();
     EXPECT_TRUE(program.Windows(kDialogTitle).isEmpty());
+}
+
+TEST_F(StartupProgramTest, TheFirstStartAsksForTheLanguageBeforeTheMainWindow)
+{
+    const QString languageTitle = QStringLiteral("^Language and Encoding$");
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QStringLiteral(CUEWRIGHT_PROGRAM), Library::System, &error, Program::Fresh))
+        << error.toStdString();
+    const QString dialog = program.WaitForWindow(languageTitle, kMainTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+    EXPECT_TRUE(program.Windows(kMainTitle).isEmpty());
+
+    // Enter presses OK, which stores the language shown and lets the main window open.
+    Answer(dialog, {QStringLiteral("Return")});
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle).isEmpty()) << program.Output();
+    EXPECT_TRUE(program.Windows(languageTitle).isEmpty());
+    QSettings stored(program.SettingsPath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Settings/Language")).toString(), QStringLiteral("ENGLISH"));
+    EXPECT_TRUE(stored.contains(QStringLiteral("Settings/Charset")));
 }
 
 struct Broken {

@@ -10,6 +10,7 @@
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
 #include "support/ScopedLanguage.h"
+#include "support/LanguageDialogAnswer.h"
 #include "support/ScriptedPrompter.h"
 #include "timing/NullPlayer.h"
 
@@ -48,9 +49,12 @@ struct Window {
     std::unique_ptr<frmMain> form = std::make_unique<frmMain>(player);
 };
 
+// Loads the window, answering the Language and Encoding dialog with OK
+// when it opens (at a first start).
 std::unique_ptr<Window> Loaded()
 {
     auto w = std::make_unique<Window>();
+    LanguageDialogAnswer answer;
     w->form->Load();
     return w;
 }
@@ -76,8 +80,13 @@ protected:
     {
         ClearSettings();
         modMain::gLanguage = QStringLiteral("---");
+        modMain::UnloadLanguageDialog(); // each case is a run of its own
     }
-    void TearDown() override { ClearSettings(); }
+    void TearDown() override
+    {
+        modMain::UnloadLanguageDialog();
+        ClearSettings();
+    }
 };
 
 TEST_F(MainWindowTest, FreshStartHasTitleDefaultsAndTheNoFilesState)
@@ -353,7 +362,10 @@ TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadError)
 {
     ScriptedPrompter prompts;
     frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
-    form.Load();
+    {
+        LanguageDialogAnswer answer;
+        form.Load();
+    }
     QTemporaryDir dir;
     QFile video(dir.filePath(QStringLiteral("film.avi")));
     ASSERT_TRUE(video.open(QIODevice::WriteOnly));
@@ -370,7 +382,10 @@ TEST_F(MainWindowTest, WithoutAPlayerTheLoadErrorIsToldInTheLanguageChosenLast)
 {
     ScriptedPrompter prompts;
     frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
-    form.Load();
+    {
+        LanguageDialogAnswer answer;
+        form.Load();
+    }
     ScopedLanguage italian(4);
     QTemporaryDir dir;
     QFile video(dir.filePath(QStringLiteral("film.avi")));

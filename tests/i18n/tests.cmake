@@ -2,3 +2,5 @@
 cuewright_add_test(string_table_test i18n/StringTableTest.cpp)
 cuewright_add_test(charsets_test i18n/CharsetsTest.cpp)
 cuewright_add_test(own_texts_test i18n/OwnTextsTest.cpp)
+cuewright_add_test(language_names_test i18n/LanguageNamesTest.cpp i18n/LanguageDialogRulesTest.cpp)
+cuewright_add_test(language_dialog_test i18n/frmLanguageTest.cpp)
