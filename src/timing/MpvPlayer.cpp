@@ -278,16 +278,11 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
         load.entryId = id->u.int64;
     mMpv->mpv_free_node_contents(&result);
 
-    // The previous file is gone from here on; its end is reported on the way.
-    mMediaFile.clear();
-    mEntryId = -1;
-    mFps = 0;
-    mDuration = 0;
+    // The previous file is gone from here on, its picture and position with
+    // it, so that nothing of it is shown as the new one's; its end is
+    // reported on the way.
+    forgetFile();
     mSeekPending = true; // cleared when the first frame has been painted
-    mRestartSeen = false;
-    mPaintedSinceSeek = false;
-    mReference.valid = false;
-    updateState();
 
     // Wait for libmpv's verdict on this entry, then for its first frame, so
     // that the picture, the frame rate and position 0 are there on return.
@@ -317,7 +312,8 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
             return fail(tr("\"%1\" could not be loaded: %2").arg(shown, mpvError(load.error)));
         }
     }
-    if (!load.loaded)
+    // Loaded without its first frame on screen is no success either.
+    if (!load.loaded || (mSeekPending && !mMediaFile.isEmpty()))
         return fail(tr("\"%1\" took too long to open.").arg(shown));
     if (mMediaFile.isEmpty())
         return fail(tr("\"%1\" contains no video.").arg(shown));
@@ -400,13 +396,21 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
             render(false);
             if (!mSeekPending)
                 break;
+            const double now = readTimePos();
+            if (std::isnan(now))
+                break;
+            // Or it went by unrendered: libmpv waits 200 ms for a frame to be
+            // rendered and then takes it as shown (the GUI thread was busy, or
+            // itself waiting on libmpv). Paused, no other frame follows; that
+            // one is libmpv's current picture, which a forced render draws.
+            if (!mPaintedSinceSeek && mPause && render(true))
+                mPaintedSinceSeek = true;
             // Or it was painted before this event: until now libmpv reported
             // the seek's target as the position, and past the end that is
             // later than the last frame, which is what the picture shows.
             // Paused, the position now is the frame's own; playing, a later
             // one may be, and the next frame painted ends the seek instead.
-            const double now = readTimePos();
-            if (!std::isnan(now) && mPaintedSinceSeek && (mPause || now < mPaintedTime)) {
+            if (mPaintedSinceSeek && (mPause || now < mPaintedTime)) {
                 mSeekPending = false;
                 setPaintedTime(now);
                 emit FramePainted(FramePosition());
@@ -447,17 +451,23 @@ bool MpvPlayer::hasVideoTrack() const
 
 void MpvPlayer::unload()
 {
-    const double oldFrame = FramePosition();
     if (mHandle) {
         const char* command[] = {"stop", nullptr};
         mMpv->mpv_command(mHandle, command);
     }
+    forgetFile();
+}
+
+void MpvPlayer::forgetFile()
+{
+    const double oldFrame = FramePosition();
     mMediaFile.clear();
     mEntryId = -1;
     mFps = 0;
     mDuration = 0;
     mSeekPending = false;
     mRestartSeen = false;
+    mPaintedSinceSeek = false;
     mReference.valid = false;
     mPaintedTime = 0;
     mImage = QImage();

@@ -68,12 +68,15 @@ private:
     void processEvents();
     void handleEvent(const mpv_event& event, LoadOutcome* load);
     void renderUpdate();
-    void render(bool force);
+    // Renders a waiting frame, or with `force` the current picture again;
+    // false when nothing was rendered.
+    bool render(bool force);
     double readTimePos() const;
     double frameTime(int64_t targetTime);
     double frameRate() const;
     bool hasVideoTrack() const;
     void unload();
+    void forgetFile();
     void updateState();
     void setPaintedTime(double seconds);
     void seekToTime(double seconds);

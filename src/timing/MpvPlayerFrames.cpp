@@ -15,10 +15,10 @@ const char* const kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "bgr0" : "0rg
 
 } // namespace
 
-void MpvPlayer::render(bool force)
+bool MpvPlayer::render(bool force)
 {
     if (!mRender)
-        return;
+        return false;
     // A frame waiting to be rendered stays put until it has been rendered:
     // libmpv hands over the next one only after that.
     mpv_render_frame_info next{};
@@ -26,7 +26,7 @@ void MpvPlayer::render(bool force)
     const bool present = next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
     const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     if (!present && !force)
-        return;
+        return false;
     const double time = newFrame ? frameTime(next.target_time) : NAN;
 
     const QSize size = mSurface->renderSize();
@@ -36,7 +36,7 @@ void MpvPlayer::render(bool force)
         stride = (qsizetype(size.width()) * 4 + 63) / 64 * 64;
         fresh.reset(static_cast<unsigned char*>(std::aligned_alloc(64, size_t(stride) * size.height())));
         if (!fresh)
-            return;
+            return false;
     }
     unsigned char* target = fresh ? fresh.get() : mBuffer.get();
     int sizeParam[2] = {size.width(), size.height()};
@@ -51,7 +51,7 @@ void MpvPlayer::render(bool force)
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mMpv->mpv_render_context_render(mRender, params) < 0)
-        return;
+        return false;
 
     // A new QImage each time, so that nothing caches a stale picture by key.
     mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
@@ -69,13 +69,14 @@ void MpvPlayer::render(bool force)
             // Still seeking while paused: the position may be the target, not
             // this frame's; the restart that follows tells and reports it.
             mPaintedTime = time;
-            return;
+            return true;
         }
         if (mSeekPending && mRestartSeen)
             mSeekPending = false;
         setPaintedTime(time);
         emit FramePainted(FramePosition());
     }
+    return true;
 }
 
 double MpvPlayer::readTimePos() const

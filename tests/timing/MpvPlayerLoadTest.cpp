@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 
 namespace {
@@ -125,6 +126,50 @@ TEST_F(PlayerLoadTest, OpeningAnotherVideoReplacesTheFirst)
     EXPECT_EQ(player->PlaybackState(), MediaPlayer::Paused);
     ASSERT_TRUE(SeekTo(280));
     EXPECT_EQ(Shown(), 280);
+}
+
+// libmpv waits 200 ms for a frame to be rendered and then takes it as shown.
+// Here the window is busy for longer just as the new file has loaded (its
+// state change holds the GUI thread up), so its first frame goes by unrendered:
+// it must be on screen all the same, and nothing of the file before may be
+// seen meanwhile. Each file is opened while the other one plays.
+TEST_F(PlayerLoadTest, OpeningWhileTheWindowIsBusyStillShowsTheFirstFrame)
+{
+    const QString files[] = {Generate(Format::H264Mp4, 25, 250), Generate(Format::Mpeg4Avi, 30, 300)};
+    ASSERT_TRUE(player->SetMediaFile(files[0]));
+    struct Seen {
+        double position;
+        int shown;
+        int onSurface;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(player.get(), &MediaPlayer::PlaybackStateChange, player.get(), [&](int oldState, int newState) {
+        if (oldState != MediaPlayer::Stopped || newState != MediaPlayer::Paused)
+            return;
+        seen.push_back({player->FramePosition(), Shown(), TestVideo::FrameNumberIn(player->surface()->image())});
+        QThread::msleep(400);
+    });
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(SeekTo(80));
+        player->Play();
+        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing; }));
+        seen.clear();
+
+        const QString& next = files[round % 2];
+        QString error;
+        ASSERT_TRUE(player->SetMediaFile(next, &error)) << error.toStdString();
+        ASSERT_EQ(seen.size(), 1u);
+        // Loaded, not yet painted: no picture and position 0, not the last file's.
+        EXPECT_EQ(seen[0].position, 0.0);
+        EXPECT_EQ(seen[0].shown, -1);
+        EXPECT_EQ(seen[0].onSurface, -1);
+        EXPECT_EQ(player->MediaFile(), next);
+        EXPECT_FALSE(player->SeekPending());
+        EXPECT_EQ(player->FramePosition(), 0.0);
+        EXPECT_EQ(Shown(), 0);
+        EXPECT_EQ(TestVideo::FrameNumberIn(player->surface()->image()), 0);
+    }
 }
 
 TEST_F(PlayerLoadTest, ThePictureFollowsTheWidgetSize)

@@ -81,6 +81,24 @@ TEST_P(PlayerVideoTest, SeekShowsAndReadsBackTheFrame)
     EXPECT_EQ(player->PlaybackState(), MediaPlayer::Paused);
 }
 
+// libmpv waits 200 ms for a frame to be rendered and then takes it as shown:
+// a GUI thread busy for longer right after a paused seek misses the frame
+// the seek reached, which must be shown and reported all the same.
+TEST_P(PlayerVideoTest, SeekShowsItsFrameWhenTheGuiThreadMissesIt)
+{
+    for (const int target : {40, LastFrame()}) {
+        SCOPED_TRACE(target);
+        positions.clear();
+        player->SetFramePosition(target);
+        QThread::msleep(400);
+        ASSERT_TRUE(WaitFor([&] { return !player->SeekPending(); }));
+        EXPECT_EQ(player->FramePosition(), double(target));
+        EXPECT_EQ(Shown(), target);
+        ASSERT_FALSE(positions.empty());
+        EXPECT_EQ(positions.back(), double(target));
+    }
+}
+
 TEST_P(PlayerVideoTest, SeeksOutsideTheVideoLandOnItsEnds)
 {
     const int last = LastFrame();
