@@ -3,6 +3,7 @@
 #include "timing/MpvPlayer.h"
 
 #include "timing/MpvFunctions.h"
+#include "i18n/OwnTexts.h"
 #include "timing/TransportBar.h"
 #include "timing/VideoSurface.h"
 
@@ -19,6 +20,9 @@
 #include <cstring>
 
 namespace {
+
+using i18n::OwnKey;
+using i18n::OwnText;
 
 constexpr int kLoadTimeoutMs = 10000;
 
@@ -170,13 +174,13 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
 {
     mHandle = mMpv->mpv_create();
     if (!mHandle) {
-        *error = tr("libmpv could not be created (it needs the numeric locale \"C\").");
+        *error = OwnText(OwnKey::PlayerNotCreated);
         return false;
     }
     for (const OptionSetting& option : kOptions) {
         const int rc = mMpv->mpv_set_option_string(mHandle, option.name, option.value);
         if (rc < 0 && !(option.optional && rc == MPV_ERROR_OPTION_NOT_FOUND)) {
-            *error = tr("libmpv refused the option %1=%2: %3")
+            *error = OwnText(OwnKey::PlayerOptionRefused)
                          .arg(QString::fromLatin1(option.name), QString::fromLatin1(option.value), mpvError(rc));
             return false;
         }
@@ -184,13 +188,13 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
     for (const auto& [name, value] : options) {
         const int rc = mMpv->mpv_set_option_string(mHandle, name.constData(), value.constData());
         if (rc < 0) {
-            *error = tr("libmpv refused the option %1=%2: %3")
+            *error = OwnText(OwnKey::PlayerOptionRefused)
                          .arg(QString::fromUtf8(name), QString::fromUtf8(value), mpvError(rc));
             return false;
         }
     }
     if (const int rc = mMpv->mpv_initialize(mHandle); rc < 0) {
-        *error = tr("libmpv could not be initialised: %1").arg(mpvError(rc));
+        *error = OwnText(OwnKey::PlayerNotInitialised).arg(mpvError(rc));
         return false;
     }
     mMpv->mpv_observe_property(mHandle, PauseProperty, "pause", MPV_FORMAT_FLAG);
@@ -206,7 +210,7 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
     };
     if (const int rc = mMpv->mpv_render_context_create(&mRender, mHandle, params); rc < 0) {
         mRender = nullptr;
-        *error = tr("libmpv could not set up software rendering: %1").arg(mpvError(rc));
+        *error = OwnText(OwnKey::PlayerNoSoftwareRendering).arg(mpvError(rc));
         return false;
     }
     mBridge->player = this;
@@ -260,9 +264,9 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!info.exists())
-        return fail(tr("The file \"%1\" does not exist.").arg(shown));
+        return fail(OwnText(OwnKey::FileDoesNotExist).arg(shown));
     if (!info.isFile())
-        return fail(tr("\"%1\" is not a file.").arg(shown));
+        return fail(OwnText(OwnKey::VideoNotAFile).arg(shown));
 
     // Every video opens paused, whatever the previous one was doing.
     mMpv->mpv_set_property_string(mHandle, "pause", "yes");
@@ -271,7 +275,7 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
     mpv_node result{};
     if (const int rc = mMpv->mpv_command_ret(mHandle, command, &result); rc < 0)
-        return fail(tr("\"%1\" could not be loaded: %2").arg(shown, mpvError(rc)));
+        return fail(OwnText(OwnKey::VideoCouldNotBeLoaded).arg(shown, mpvError(rc)));
     LoadOutcome load;
     load.path = path;
     if (const mpv_node* id = mapValue(result, "playlist_entry_id"); id && id->format == MPV_FORMAT_INT64)
@@ -303,20 +307,20 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     if (load.ended) {
         switch (load.error) {
         case MPV_ERROR_UNKNOWN_FORMAT:
-            return fail(tr("The format of \"%1\" is not recognised.").arg(shown));
+            return fail(OwnText(OwnKey::VideoFormatNotRecognised).arg(shown));
         case MPV_ERROR_NOTHING_TO_PLAY:
-            return fail(tr("\"%1\" holds no video that can be played.").arg(shown));
+            return fail(OwnText(OwnKey::VideoNothingToPlay).arg(shown));
         case MPV_ERROR_LOADING_FAILED:
-            return fail(tr("\"%1\" could not be opened.").arg(shown));
+            return fail(OwnText(OwnKey::VideoCouldNotBeOpened).arg(shown));
         default:
-            return fail(tr("\"%1\" could not be loaded: %2").arg(shown, mpvError(load.error)));
+            return fail(OwnText(OwnKey::VideoCouldNotBeLoaded).arg(shown, mpvError(load.error)));
         }
     }
     // Loaded without its first frame on screen is no success either.
     if (!load.loaded || (mSeekPending && !mMediaFile.isEmpty()))
-        return fail(tr("\"%1\" took too long to open.").arg(shown));
+        return fail(OwnText(OwnKey::VideoTookTooLong).arg(shown));
     if (mMediaFile.isEmpty())
-        return fail(tr("\"%1\" contains no video.").arg(shown));
+        return fail(OwnText(OwnKey::VideoHasNoVideo).arg(shown));
     return true;
 }
 

@@ -2,6 +2,8 @@
 // files it must refuse, its own controls, and the stand-in used without it.
 #include "timing/PlayerTestFixture.h"
 
+#include "i18n/OwnTexts.h"
+#include "support/ScopedLanguage.h"
 #include "timing/NullPlayer.h"
 #include "timing/TransportBar.h"
 #include "timing/VideoSurface.h"
@@ -63,6 +65,20 @@ TEST_F(PlayerLoadTest, RefusedFilesLeaveNothingLoaded)
     // And the player still opens videos afterwards.
     ASSERT_TRUE(player->SetMediaFile(video));
     EXPECT_EQ(Shown(), 0);
+}
+
+// The reason is told in the interface language loaded last.
+TEST_F(PlayerLoadTest, TheReasonForARefusalIsInTheInterfaceLanguage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.avi"));
+    const QString spanish = i18n::OwnText(i18n::OwnKey::FileDoesNotExist, 1).arg(QDir::toNativeSeparators(missing));
+    ASSERT_NE(spanish, i18n::OwnText(i18n::OwnKey::FileDoesNotExist, 0).arg(QDir::toNativeSeparators(missing)));
+    const ScopedLanguage language(1);
+    QString error;
+    EXPECT_FALSE(player->SetMediaFile(missing, &error));
+    EXPECT_EQ(error, spanish);
 }
 
 TEST_F(PlayerLoadTest, NothingLoadedIgnoresEveryCommand)
