@@ -1,9 +1,15 @@
-# Real-window tests: the real libmpv player and real X11 input on a private
-# Xvfb. Their own main starts that server before the QApplication, so they do
-# not use the shared test main (nor its offscreen platform).
-add_library(cuewright_realwindow STATIC support/RealWindow.cpp support/RealWindow.h support/RealWindowMain.cpp
-    timing/XvfbServer.cpp timing/XvfbServer.h support/TestVideo.cpp support/TestVideo.h support/ScriptedPrompter.h)
-target_link_libraries(cuewright_realwindow PUBLIC cuewright_gui GTest::gtest Qt6::Test)
+# Tests on a real X server: real X11 input on a private Xvfb. Their own main
+# starts that server before the QApplication, so they do not use the shared
+# test main (nor its offscreen platform).
+add_library(cuewright_xvfbmain STATIC support/XvfbMain.cpp support/XvfbMain.h
+    timing/XvfbServer.cpp timing/XvfbServer.h)
+target_link_libraries(cuewright_xvfbmain PUBLIC cuewright_gui GTest::gtest Qt6::Test)
+target_include_directories(cuewright_xvfbmain PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+# Real-window tests: the whole window with the real libmpv player.
+add_library(cuewright_realwindow STATIC support/RealWindow.cpp support/RealWindow.h
+    support/TestVideo.cpp support/TestVideo.h support/ScriptedPrompter.h)
+target_link_libraries(cuewright_realwindow PUBLIC cuewright_xvfbmain)
 target_include_directories(cuewright_realwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 # cuewright_add_realwindow_test(name sources...): one such program, its cases registered with CTest.
@@ -18,11 +24,8 @@ cuewright_add_realwindow_test(real_window_commands_test app/RealWindowCommandsTe
 cuewright_add_realwindow_test(real_window_keyboard_test timing/RealWindowKeyboardTest.cpp)
 cuewright_add_realwindow_test(real_window_input_test timing/RealWindowInputTest.cpp)
 
-# The Language and Encoding dialog with real keys and pointer; it shares the
-# start-up tests' main, which starts a private Xvfb first.
-add_executable(language_dialog_real_test app/StartupTestMain.cpp app/StartupTestSupport.h
-    i18n/frmLanguageRealTest.cpp timing/XvfbServer.cpp timing/XvfbServer.h support/FakePlayer.h
-    support/LanguageDialogAnswer.h)
-target_link_libraries(language_dialog_real_test PRIVATE cuewright_gui GTest::gtest Qt6::Test)
-target_include_directories(language_dialog_real_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+# The Language and Encoding dialog with real keys and pointer.
+add_executable(language_dialog_real_test app/StartupTestSupport.h i18n/frmLanguageRealTest.cpp
+    support/FakePlayer.h support/LanguageDialogAnswer.h)
+target_link_libraries(language_dialog_real_test PRIVATE cuewright_xvfbmain)
 gtest_discover_tests(language_dialog_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -127,8 +127,8 @@ class StartupProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!gStartupSkipReason.empty())
-            GTEST_SKIP() << gStartupSkipReason;
+        if (!RealWindowSkipReason().empty())
+            GTEST_SKIP() << RealWindowSkipReason();
     }
 
     // Gives the start-up dialog `id` the keyboard focus, then presses `keys`.

@@ -1,14 +1,11 @@
 #pragma once
-// What the start-up tests on a real X server share: why they cannot run here,
-// and xdotool run to completion.
+// What the start-up tests on a real X server share: xdotool run to completion.
 #include "support/EventWait.h"
+#include "support/XvfbMain.h"
 
 #include <QProcess>
 #include <QStringList>
 #include <string>
-
-// Empty when the private X server and xdotool are there.
-extern std::string gStartupSkipReason;
 
 struct ToolRun {
     int exitCode = -1;

@@ -27,8 +27,8 @@ class StartupDialogRealTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(StartupDialogRealTest, KeysAtFirstSightPressTheRightButton)
 {
-    if (!gStartupSkipReason.empty())
-        GTEST_SKIP() << gStartupSkipReason;
+    if (!RealWindowSkipReason().empty())
+        GTEST_SKIP() << RealWindowSkipReason();
     const KeyCase& c = GetParam();
 
     frmStart start;

@@ -24,8 +24,8 @@ class LanguageDialogRealTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!gStartupSkipReason.empty())
-            GTEST_SKIP() << gStartupSkipReason;
+        if (!RealWindowSkipReason().empty())
+            GTEST_SKIP() << RealWindowSkipReason();
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrel")).clear();
         modMain::UnloadLanguageDialog();
         settings::Save(QStringLiteral("Language"), QStringLiteral("ENGLISH"));

@@ -2,9 +2,10 @@
 // The whole window with the real libmpv player on a private X server, driven
 // by real pointer and keyboard input (xdotool) with the server's key
 // auto-repeat on. Each real-window test program links this fixture and
-// RealWindowMain.cpp, which starts the server before the QApplication.
+// XvfbMain.cpp, which starts the server before the QApplication.
 #include "app/frmMain.h"
 #include "support/EventWait.h"
+#include "support/XvfbMain.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -20,11 +21,6 @@
 
 class MpvPlayer;
 
-// Why the real-window tests cannot run here; empty when they can.
-const std::string& RealWindowSkipReason();
-
-// The display the private X server runs on (":N"), empty when it is not running.
-const std::string& RealWindowDisplay();
 
 // A caption line split into its start, end and text; nullopt for a line that
 // is not of the {start}{end}text form.

@@ -1,6 +1,7 @@
-// The main of every real-window test program: starts the private X server
-// before the QApplication, which connects to it once.
-#include "support/RealWindow.h"
+// The main of every test program that needs a real X server: starts the
+// private Xvfb before the QApplication, which connects to it once; programs
+// the tests start inherit its display.
+#include "support/XvfbMain.h"
 #include "support/TestEnvironment.h"
 #include "timing/XvfbServer.h"
 
