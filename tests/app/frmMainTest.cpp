@@ -358,45 +358,39 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowWidthAndTheSplitterSnapsBack)
     EXPECT_TRUE(f.fraLogo->isVisible());
 }
 
-TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadError)
+// Without a player a video cannot open: the load error is reported, in the
+// language chosen last, and Close all still becomes available.
+TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadErrorInTheLanguageChosenLast)
 {
-    ScriptedPrompter prompts;
-    frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
-    {
-        LanguageDialogAnswer answer;
-        form.Load();
+    const struct {
+        int language;
+        const char* reason;
+    } cases[] = {
+        {0, "No video player is available to open \"%1\"."},
+        {4, "Nessun lettore video disponibile per aprire \"%1\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ScriptedPrompter prompts;
+        frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
+        {
+            LanguageDialogAnswer answer;
+            form.Load();
+        }
+        const ScopedLanguage language(c.language);
+        QTemporaryDir dir;
+        QFile video(dir.filePath(QStringLiteral("film.avi")));
+        ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+        video.close();
+        prompts.AnswerText(video.fileName());
+        form.OpenVideoFile();
+        ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+        EXPECT_EQ(prompts.asked.last().text, i18n::LoadString(c.language * 1000 + 50).value()
+                                                 + QStringLiteral("\r\n\r\n")
+                                                 + QString::fromUtf8(c.reason).arg(video.fileName()));
+        EXPECT_TRUE(form.Player1->MediaFile().isEmpty());
+        EXPECT_TRUE(form.mnuClose->isEnabled());
     }
-    QTemporaryDir dir;
-    QFile video(dir.filePath(QStringLiteral("film.avi")));
-    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
-    video.close();
-    prompts.AnswerText(video.fileName());
-    form.OpenVideoFile();
-    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
-    EXPECT_TRUE(prompts.asked.last().text.startsWith(modMain::gInterfaceText[50]));
-    EXPECT_TRUE(form.Player1->MediaFile().isEmpty());
-    EXPECT_TRUE(form.mnuClose->isEnabled());
-}
-
-TEST_F(MainWindowTest, WithoutAPlayerTheLoadErrorIsToldInTheLanguageChosenLast)
-{
-    ScriptedPrompter prompts;
-    frmMain form(new NullPlayer(QStringLiteral("No video player is available.")));
-    {
-        LanguageDialogAnswer answer;
-        form.Load();
-    }
-    ScopedLanguage italian(4);
-    QTemporaryDir dir;
-    QFile video(dir.filePath(QStringLiteral("film.avi")));
-    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
-    video.close();
-    prompts.AnswerText(video.fileName());
-    form.OpenVideoFile();
-    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
-    EXPECT_EQ(prompts.asked.last().text, i18n::LoadString(4050).value() + QStringLiteral("\r\n\r\n")
-                                             + QStringLiteral("Nessun lettore video disponibile per aprire \"%1\".")
-                                                   .arg(video.fileName()));
 }
 
 } // namespace
