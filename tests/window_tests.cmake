@@ -1,5 +1,6 @@
 # Tests of the main window and the start-up check.
 cuewright_add_test(main_window_test app/frmMainTest.cpp)
+cuewright_add_test(main_window_texts_test app/frmMainTextsTest.cpp)
 cuewright_add_test(captioning_test timing/frmMainTimingTest.cpp)
 cuewright_add_test(caption_commands_test captions/frmMainCaptionsTest.cpp)
 cuewright_add_test(startup_check_test app/frmStartTest.cpp)
