@@ -1,7 +1,9 @@
 #include "dialogs/modDialog.h"
 
 #include "i18n/OwnTexts.h"
+#include "i18n/StringTable.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -58,6 +60,15 @@ QMessageBox::StandardButton WidgetPrompter::Message(QWidget* owner, QMessageBox:
 {
     QMessageBox box(icon, title, ForDisplay(text), buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    // The buttons speak the interface language: the questions name them
+    // ("Press YES to save..."), and Qt's own words would stay English.
+    const std::pair<QMessageBox::StandardButton, int> captions[] = {
+        {QMessageBox::Ok, 66}, {QMessageBox::Cancel, 67}, {QMessageBox::Yes, 68},
+        {QMessageBox::No, 69}, {QMessageBox::Ignore, 70},
+    };
+    for (const auto& [which, key] : captions)
+        if (QAbstractButton* button = box.button(which); button && !modMain::gInterfaceText[key].isEmpty())
+            button->setText(modMain::gInterfaceText[key]);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

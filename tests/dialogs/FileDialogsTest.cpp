@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QListView>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -159,6 +161,35 @@ TEST(FileDialogsTest, TheCreateQuestionIsAskedInTheLanguageChosenLast)
     EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()),
               dir.filePath(QStringLiteral("nieuw.sub")));
     EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("nieuw.sub bestaat niet.\r\nWilt u het maken?")});
+}
+
+// The real message box names its buttons in the interface language, with
+// the table's words for OK, Cancel, Yes, No and Ignore.
+TEST(FileDialogsTest, MessageBoxButtonsSpeakTheInterfaceLanguage)
+{
+    const QMessageBox::StandardButtons all =
+        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No | QMessageBox::Ignore;
+    for (const int language : {0, 3}) {
+        SCOPED_TRACE(language);
+        ScopedLanguage scoped(language);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (const auto which : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No,
+                                     QMessageBox::Ignore})
+                shown << box->button(which)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        modDialog::WidgetPrompter prompter;
+        EXPECT_EQ(prompter.Message(nullptr, QMessageBox::Question, QStringLiteral("Cuewright"),
+                                   QStringLiteral("?"), all),
+                  QMessageBox::No);
+        QStringList expected;
+        for (int key = 66; key <= 70; ++key)
+            expected << i18n::LoadString(language * 1000 + key).value();
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 // The names the dialog lists in the folder it shows, sorted.
