@@ -1,1 +1,9 @@
 # Tests of src/dialogs.
+cuewright_add_test(free_memory_test dialogs/FreeMemoryTest.cpp)
+cuewright_add_test(readme_location_test dialogs/ReadmeLocationTest.cpp)
+target_compile_definitions(readme_location_test PRIVATE
+    CUEWRIGHT_PROGRAM="$<TARGET_FILE:cuewright>"
+    CUEWRIGHT_SOURCE_README="${PROJECT_SOURCE_DIR}/Readme.txt"
+    CUEWRIGHT_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    CUEWRIGHT_CMAKE="${CMAKE_COMMAND}")
+add_dependencies(readme_location_test cuewright)
