@@ -7,3 +7,4 @@ target_compile_definitions(readme_location_test PRIVATE
     CUEWRIGHT_BINARY_DIR="${PROJECT_BINARY_DIR}"
     CUEWRIGHT_CMAKE="${CMAKE_COMMAND}")
 add_dependencies(readme_location_test cuewright)
+cuewright_add_test(open_document_test dialogs/OpenDocumentTest.cpp support/RecordingOpener.h)
