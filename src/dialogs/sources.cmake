@@ -8,3 +8,10 @@ target_sources(cuewright_core PRIVATE
 )
 target_sources(cuewright_gui PRIVATE
 )
+# The About box's pictures (drawn by pictures/draw.sh).
+qt_add_resources(cuewright_gui about_pictures PREFIX /about BASE src/dialogs/pictures FILES
+    src/dialogs/pictures/top.png
+    src/dialogs/pictures/corner.png
+    src/dialogs/pictures/bottom.png
+    src/dialogs/pictures/icon.png
+)
