@@ -24,4 +24,7 @@ target_sources(cuewright_gui PRIVATE
     src/dialogs/modDialog.h
     src/dialogs/OpenDocument.cpp
     src/dialogs/OpenDocument.h
+    src/dialogs/frmAbout.cpp
+    src/dialogs/frmAbout.h
+    src/dialogs/frmMainHelp.cpp
 )

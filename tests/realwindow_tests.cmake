@@ -29,3 +29,9 @@ add_executable(language_dialog_real_test app/StartupTestSupport.h i18n/frmLangua
     support/FakePlayer.h support/LanguageDialogAnswer.h)
 target_link_libraries(language_dialog_real_test PRIVATE cuewright_xvfbmain)
 gtest_discover_tests(language_dialog_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# The Help menu, the logo and the About box with real clicks and keys.
+add_executable(help_real_test app/StartupTestSupport.h dialogs/HelpRealTest.cpp support/FakePlayer.h
+    support/ModalAnswer.h support/RecordingOpener.h)
+target_link_libraries(help_real_test PRIVATE cuewright_xvfbmain)
+gtest_discover_tests(help_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -102,6 +102,7 @@ void frmMain::ConnectControls()
     connect(mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
     connect(imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
     ConnectTiming();
+    ConnectHelp();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }

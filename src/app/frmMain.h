@@ -164,6 +164,12 @@ public:
     void EndClicked();
     void JumpToTypedFrame();
     void WhatsFps();
+    // Help menu: the readme from the program's folder (or from `programFolder`),
+    // the shortcut keys, the About box.
+    void ViewReadme();
+    void ViewReadme(const QString& programFolder);
+    void ShowShortcutKeys();
+    void ShowAbout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -193,6 +199,7 @@ private:
     void BuildMenus();
     void ConnectControls();
     void ConnectTiming();
+    void ConnectHelp();
     bool TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat);
     void SetMenuEnabled(QMenu* menu, bool enabled);
     void ApplyStoredSettings();

@@ -1,5 +1,6 @@
 #include "app/frmStart.h"
 
+#include "dialogs/Addresses.h"
 #include "dialogs/OpenDocument.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,7 @@ frmStart::frmStart(QWidget* parent) : QDialog(parent)
 
 const char* frmStart::DownloadAddress()
 {
-    return "https://mpv.io/installation/";
+    return addresses::kPlayerDownload;
 }
 
 bool frmStart::Check(const QString& componentPath, bool present, std::function<void()> showMain)

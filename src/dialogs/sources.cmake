@@ -1,6 +1,17 @@
 # Sources of src/dialogs: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
     src/dialogs/Addresses.h
+    src/dialogs/FreeMemory.h
+    src/dialogs/FreeMemory.cpp
+    src/dialogs/ReadmeLocation.h
+    src/dialogs/ReadmeLocation.cpp
 )
 target_sources(cuewright_gui PRIVATE
+)
+# The About box's pictures (drawn by pictures/draw.sh).
+qt_add_resources(cuewright_gui about_pictures PREFIX /about BASE src/dialogs/pictures FILES
+    src/dialogs/pictures/top.png
+    src/dialogs/pictures/corner.png
+    src/dialogs/pictures/bottom.png
+    src/dialogs/pictures/icon.png
 )

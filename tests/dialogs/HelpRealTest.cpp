@@ -1,0 +1,158 @@
+// The Help menu, the logo and the About box on a real X server, driven with
+// real pointer clicks and keys (xdotool): each Help command chosen from the
+// menu, the logo clicked, the About box closed by Enter and by Escape, and
+// its author link clicked. Messages are answered by a script and the desktop
+// is replaced by a recorder.
+#include "app/StartupTestSupport.h"
+#include "app/frmMain.h"
+#include "dialogs/frmAbout.h"
+#include "i18n/StringTable.h"
+#include "support/FakePlayer.h"
+#include "support/ModalAnswer.h"
+#include "support/RecordingOpener.h"
+#include "support/ScopedLanguage.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class HelpRealTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!RealWindowSkipReason().empty())
+            GTEST_SKIP() << RealWindowSkipReason();
+        form = std::make_unique<frmMain>(new FakePlayer);
+        form->resize(1000, form->height()); // wide enough to show the logo
+        form->move(0, 0);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), 60000));
+        Focus(form.get());
+    }
+    void TearDown() override { form.reset(); }
+
+    static void Focus(QWidget* window)
+    {
+        const ToolRun run =
+            XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window->winId())});
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        ASSERT_TRUE(WaitFor([window] { return window->isActiveWindow(); }));
+    }
+    static void ClickAt(QPoint global)
+    {
+        const ToolRun run = XDoTool({QStringLiteral("mousemove"), QString::number(global.x()),
+                                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    }
+    static void Key(const QString& key)
+    {
+        const ToolRun run = XDoTool({QStringLiteral("key"), key});
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    }
+    // Opens the Help menu with a click on the menu bar and clicks `item` in it.
+    void ChooseFromHelp(QAction* item)
+    {
+        QMenuBar* bar = form->menuBar();
+        ClickAt(bar->mapToGlobal(bar->actionGeometry(form->mnuHelp->menuAction()).center()));
+        ASSERT_TRUE(WaitFor([&] { return form->mnuHelp->isVisible(); }));
+        ClickAt(form->mnuHelp->mapToGlobal(form->mnuHelp->actionGeometry(item).center()));
+    }
+
+    ScopedLanguage english{0};
+    ScriptedPrompter prompter;
+    RecordingOpener desktop;
+    std::unique_ptr<frmMain> form;
+};
+
+TEST_F(HelpRealTest, EachHelpCommandFromTheMenu)
+{
+    // The test program's folder has no readme.
+    ChooseFromHelp(form->mnuReadme);
+    ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() == 1; }));
+    EXPECT_EQ(prompter.asked[0].text, modMain::gInterfaceText[61]);
+    EXPECT_EQ(prompter.asked[0].icon, QMessageBox::Critical);
+
+    ChooseFromHelp(form->mnuShortcutKeys);
+    ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() == 2; }));
+    EXPECT_TRUE(prompter.asked[1].text.startsWith(QStringLiteral("The following keyboard shortcuts are valid\r\n")));
+    EXPECT_EQ(prompter.asked[1].icon, QMessageBox::Information);
+
+    ChooseFromHelp(form->mnuWebsite);
+    ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() == 1; }));
+    EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("https://cuewright.example/"));
+
+    // The About box: the click that opens it returns only when it closes.
+    bool modal = false;
+    ModalAnswer<frmAbout> answer([&](frmAbout& box) {
+        modal = QApplication::activeModalWidget() == &box;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, 60000));
+        Focus(&box);
+        Key(QStringLiteral("Return"));
+        EXPECT_TRUE(WaitFor([&] { return !box.isVisible(); }));
+    });
+    ChooseFromHelp(form->mnuAbout);
+    ASSERT_TRUE(WaitFor([&] { return answer.Shown() == 1 && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(form->findChildren<frmAbout*>().isEmpty());
+    EXPECT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+TEST_F(HelpRealTest, EnterAndEscapeCloseTheAboutBox)
+{
+    for (const QString& key : {QStringLiteral("Return"), QStringLiteral("Escape"), QStringLiteral("KP_Enter")}) {
+        bool closed = false;
+        ModalAnswer<frmAbout> answer([&](frmAbout& box) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, 60000));
+            Focus(&box);
+            Key(key);
+            closed = WaitFor([&] { return !box.isVisible(); });
+            if (!closed)
+                box.reject();
+        });
+        form->ShowAbout();
+        EXPECT_EQ(answer.Shown(), 1) << key.toStdString();
+        EXPECT_TRUE(closed) << key.toStdString();
+    }
+    EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+TEST_F(HelpRealTest, AClickOnTheLogoOpensTheWebsite)
+{
+    ASSERT_TRUE(WaitFor([&] { return form->picLogo->isVisible(); }));
+    ClickAt(form->picLogo->mapToGlobal(form->picLogo->rect().center()));
+    ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() == 1; }));
+    EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("https://cuewright.example/"));
+}
+
+TEST_F(HelpRealTest, TheAboutBoxLinksUnderARealClick)
+{
+    ModalAnswer<frmAbout> answer([&](frmAbout& box) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, 60000));
+        Focus(&box);
+        ClickAt(box.lblAuthor->mapToGlobal(box.lblAuthor->rect().center()));
+        ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() == 1; }));
+        ClickAt(box.lblWebsite->mapToGlobal(QPoint(4, box.lblWebsite->fontMetrics().height() / 2)));
+        ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() == 2; }));
+        ClickAt(box.lblDonate2->mapToGlobal(box.lblDonate2->rect().center()));
+        ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() == 2; }));
+        box.cmdOK->click();
+    });
+    form->ShowAbout();
+    ASSERT_EQ(answer.Shown(), 1);
+    EXPECT_EQ(prompter.asked[0].title, QStringLiteral("Email Notice"));
+    EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("mailto:mail@cuewright.example?subject=Cuewright:"));
+    EXPECT_EQ(desktop.opened[1].toString(), QStringLiteral("https://cuewright.example/"));
+    EXPECT_TRUE(prompter.asked[1].text.startsWith(modMain::gInterfaceText[93] + QStringLiteral("\r\n\r\n")));
+}
+
+} // namespace
