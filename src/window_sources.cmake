@@ -24,4 +24,5 @@ target_sources(cuewright_gui PRIVATE
     src/dialogs/modDialog.h
     src/dialogs/OpenDocument.cpp
     src/dialogs/OpenDocument.h
+    src/dialogs/frmMainFont.cpp
 )

@@ -164,6 +164,7 @@ public:
     void EndClicked();
     void JumpToTypedFrame();
     void WhatsFps();
+    void FontClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,4 +5,7 @@ target_sources(cuewright_core PRIVATE
     src/dialogs/FontChoice.h
 )
 target_sources(cuewright_gui PRIVATE
+    src/dialogs/FontDialog.h
+    src/dialogs/frmFont.cpp
+    src/dialogs/frmFont.h
 )
