@@ -27,4 +27,5 @@ target_sources(cuewright_gui PRIVATE
     src/dialogs/frmAbout.cpp
     src/dialogs/frmAbout.h
     src/dialogs/frmMainHelp.cpp
+    src/dialogs/frmMainFont.cpp
 )

@@ -214,6 +214,24 @@ QString FormatGeneralNumber(double v)
     return QString::number(v, 'g', 15).toUpper();
 }
 
+QString BoolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+qint32 ColourValue(int red, int green, int blue)
+{
+    return qint32(red & 0xFF) | qint32(green & 0xFF) << 8 | qint32(blue & 0xFF) << 16;
+}
+
+void SavePreviewFont(const QString& name, double points, bool bold, qint32 colour)
+{
+    Save(QStringLiteral("FontName"), name);
+    Save(QStringLiteral("FontSize"), FormatGeneralNumber(points));
+    Save(QStringLiteral("FontBold"), BoolText(bold));
+    Save(QStringLiteral("FontColor"), QString::number(colour));
+}
+
 QString FolderOf(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');

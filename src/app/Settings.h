@@ -36,6 +36,13 @@ int DoubleClickResponse(const QString& text);
 // A number in the general format: no thousands separator, "." as the point,
 // a fraction only when there is one (12 -> "12", 12.5 -> "12.5").
 QString FormatGeneralNumber(double v);
+// "True" or "False".
+QString BoolText(bool value);
+// A colour in the stored layout: red + 256 x green + 65536 x blue.
+qint32 ColourValue(int red, int green, int blue);
+// Writes the preview font as the font command stores it: FontName, FontSize,
+// FontBold and FontColor, in that order.
+void SavePreviewFont(const QString& name, double points, bool bold, qint32 colour);
 // `path` cut after its last "/" (the "/" kept); empty when it has none.
 QString FolderOf(const QString& path);
 // The folder the file dialogs start in: LastFolder, or the user's home folder

@@ -99,6 +99,7 @@ void frmMain::ConnectControls()
             action->setChecked(true);
         });
 
+    connect(mnuFont, &QAction::triggered, this, &frmMain::FontClicked);
     connect(mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
     connect(imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
     ConnectTiming();

@@ -170,6 +170,7 @@ public:
     void ViewReadme(const QString& programFolder);
     void ShowShortcutKeys();
     void ShowAbout();
+    void FontClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "dialogs/modDialog.h"
 
+#include "dialogs/frmFont.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 
@@ -109,6 +110,15 @@ QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QS
             return path;
         start = QFileInfo(path).absolutePath();
     }
+}
+
+std::optional<FontChoice> WidgetPrompter::Font(QWidget* owner, const FontChoice& initial)
+{
+    frmFont dialog(initial, owner);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
 }
 
 Prompter& Prompts() { return *gPrompter; }

@@ -1,9 +1,12 @@
 #pragma once
 // The program's modal conversations with the user (file dialogs, message
 // boxes, input boxes), all behind one seam so that tests can answer them.
+#include "dialogs/FontChoice.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -28,6 +31,8 @@ public:
     // The chosen path, or the empty text on Cancel.
     virtual QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) = 0;
     virtual QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) = 0;
+    // The font chosen on OK, nullopt on Cancel.
+    virtual std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) = 0;
 };
 
 // The real dialogs.
@@ -38,6 +43,7 @@ public:
     QString Input(QWidget* owner, const QString& title, const QString& prompt, const QString& preset) override;
     QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override;
     QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override;
+    std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) override;
 };
 
 // The prompter in use; the real dialogs unless a test installed its own.

@@ -5,8 +5,13 @@ target_sources(cuewright_core PRIVATE
     src/dialogs/FreeMemory.cpp
     src/dialogs/ReadmeLocation.h
     src/dialogs/ReadmeLocation.cpp
+    src/dialogs/FontChoice.cpp
+    src/dialogs/FontChoice.h
 )
 target_sources(cuewright_gui PRIVATE
+    src/dialogs/FontDialog.h
+    src/dialogs/frmFont.cpp
+    src/dialogs/frmFont.h
 )
 # The About box's pictures (drawn by pictures/draw.sh).
 qt_add_resources(cuewright_gui about_pictures PREFIX /about BASE src/dialogs/pictures FILES

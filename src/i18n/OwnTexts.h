@@ -30,6 +30,28 @@ enum class OwnKey {
     PlayerOptionRefused,       // libmpv refused the option %1=%2: %3
     PlayerNotInitialised,      // libmpv could not be initialised: %1
     PlayerNoSoftwareRendering, // libmpv could not set up software rendering: %1
+    // The preview font dialog: its labels and the 16 colours of its palette.
+    FontFaceLabel,             // Font:
+    FontSizeLabel,             // Size:
+    FontBoldLabel,             // Bold
+    FontColourLabel,           // Colour:
+    FontSampleLabel,           // Sample
+    ColourBlack,
+    ColourMaroon,
+    ColourGreen,
+    ColourOlive,
+    ColourNavy,
+    ColourPurple,
+    ColourTeal,
+    ColourGray,
+    ColourSilver,
+    ColourRed,
+    ColourLime,
+    ColourYellow,
+    ColourBlue,
+    ColourFuchsia,
+    ColourAqua,
+    ColourWhite,
     Count
 };
 

@@ -6,11 +6,12 @@
 #include <QString>
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 
 class ScriptedPrompter : public modDialog::Prompter {
 public:
     struct Asked {
-        QString kind; // "message", "input", "open", "save"
+        QString kind; // "message", "input", "open", "save", "font"
         QString title;
         QString text;
         QString preset;
@@ -24,8 +25,12 @@ public:
     // Queue the next answers, in the order the dialogs will be shown.
     void AnswerButton(QMessageBox::StandardButton b) { mButtons.push_back(b); }
     void AnswerText(const QString& t) { mTexts.push_back(t); }
+    // The font dialog's answer: a font for OK, nullopt for Cancel.
+    void AnswerFont(std::optional<modDialog::FontChoice> f) { mFonts.push_back(std::move(f)); }
 
     QList<Asked> asked;
+    // The font each font dialog was opened with.
+    QList<modDialog::FontChoice> fontsOffered;
 
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons) override
@@ -57,6 +62,19 @@ public:
         return Next();
     }
 
+    std::optional<modDialog::FontChoice> Font(QWidget*, const modDialog::FontChoice& initial) override
+    {
+        asked.append({QStringLiteral("font"), QString(), initial.face});
+        fontsOffered.append(initial);
+        if (mFonts.empty()) {
+            ADD_FAILURE() << "unexpected font dialog";
+            return std::nullopt;
+        }
+        auto f = mFonts.front();
+        mFonts.pop_front();
+        return f;
+    }
+
     int Count(const QString& kind) const
     {
         int n = 0;
@@ -78,4 +96,5 @@ private:
     }
     std::deque<QMessageBox::StandardButton> mButtons;
     std::deque<QString> mTexts;
+    std::deque<std::optional<modDialog::FontChoice>> mFonts;
 };

@@ -1,0 +1,250 @@
+// The Settings menu's preview font command: what OK gives the preview, the
+// question about another character set, the four settings it writes (also
+// after Cancel), and the next start showing the saved font.
+#include "app/Settings.h"
+#include "app/frmMain.h"
+#include "captions/CaptionListModel.h"
+#include "dialogs/FontChoice.h"
+#include "i18n/LanguageState.h"
+#include "i18n/StringTable.h"
+#include "support/FakePlayer.h"
+#include "support/LanguageDialogAnswer.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using modDialog::FontChoice;
+
+void ClearSettings()
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrel"));
+    s.clear();
+    s.sync();
+}
+
+struct Stored {
+    QString name, size, bold, colour;
+    bool operator==(const Stored&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Stored& s)
+{
+    return os << s.name.toStdString() << " " << s.size.toStdString() << " " << s.bold.toStdString() << " "
+              << s.colour.toStdString();
+}
+// The four font settings; "<absent>" for one not written.
+Stored StoredFont()
+{
+    const QString absent = QStringLiteral("<absent>");
+    return {settings::Read(QStringLiteral("FontName"), absent), settings::Read(QStringLiteral("FontSize"), absent),
+            settings::Read(QStringLiteral("FontBold"), absent), settings::Read(QStringLiteral("FontColor"), absent)};
+}
+
+QColor TextColour(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+FontChoice Chosen(const QString& face, double points, int weight, qint32 colour, int charset = 0)
+{
+    FontChoice f;
+    f.face = face;
+    f.points = points;
+    f.weight = weight;
+    f.colour = colour;
+    f.charset = charset;
+    return f;
+}
+
+class FontCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearSettings();
+        modMain::UnloadLanguageDialog();
+        settings::Save(QStringLiteral("Language"), QStringLiteral("ENGLISH"));
+        settings::Save(QStringLiteral("Charset"), QStringLiteral("0"));
+        form = Load();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        modMain::UnloadLanguageDialog();
+        modMain::gSubtitleCharset = 0;
+        ClearSettings();
+    }
+    // A start of the program: a new window and its loading sequence.
+    static std::unique_ptr<frmMain> Load()
+    {
+        auto window = std::make_unique<frmMain>(new FakePlayer);
+        LanguageDialogAnswer answer; // in case the dialog is shown
+        window->Load();
+        return window;
+    }
+    // The menu command, with the dialog answered by `answer`.
+    void Choose(std::optional<FontChoice> answer)
+    {
+        prompts.AnswerFont(std::move(answer));
+        form->mnuFont->trigger();
+    }
+    QString CharsetQuestion() const
+    {
+        return modMain::gInterfaceText[82] + QStringLiteral("\r\n\r\n") + modMain::gInterfaceText[83];
+    }
+
+    ScriptedPrompter prompts;
+    std::unique_ptr<frmMain> form;
+};
+
+TEST_F(FontCommandTest, OkGivesThePreviewFaceColourSizeAndBoldOnlyAtWeight700)
+{
+    const struct {
+        const char* name;
+        FontChoice chosen;
+        double points;    // the preview's size afterwards
+        bool bold;
+        QColor colour;
+        Stored stored;
+    } cases[] = {
+        {"yellow, bold", Chosen("DejaVu Sans", 12, 700, 65535), 12, true, Qt::yellow,
+         {"DejaVu Sans", "12", "True", "65535"}},
+        {"semi-bold is regular", Chosen("DejaVu Serif", 14, 600, 0x0000FF), 14, false, Qt::red,
+         {"DejaVu Serif", "14", "False", "255"}},
+        {"extra-bold is regular", Chosen("DejaVu Serif", 20, 800, 0xFF0000), 20, false, Qt::blue,
+         {"DejaVu Serif", "20", "False", "16711680"}},
+        {"regular", Chosen("DejaVu Sans Mono", 10.5, 400, 0x808080), 10.5, false, QColor(128, 128, 128),
+         {"DejaVu Sans Mono", "10.5", "False", "8421504"}},
+        {"below the range", Chosen("DejaVu Sans", 8, 700, 0xFFFFFF), 10, true, Qt::white,
+         {"DejaVu Sans", "10", "True", "16777215"}},
+        {"above the range", Chosen("DejaVu Sans", 48, 700, 0xFFFFFF), 36, true, Qt::white,
+         {"DejaVu Sans", "36", "True", "16777215"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontChoice chosen = c.chosen;
+        chosen.italic = chosen.underline = chosen.strikeOut = true; // never taken over
+        Choose(chosen);
+        const QFont font = form->lblSub->font();
+        EXPECT_EQ(font.family(), c.chosen.face);
+        EXPECT_EQ(font.pointSizeF(), c.points);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.weight(), c.bold ? QFont::Bold : QFont::Normal);
+        EXPECT_FALSE(font.italic());
+        EXPECT_FALSE(font.underline());
+        EXPECT_FALSE(font.strikeOut());
+        EXPECT_EQ(TextColour(form->lblSub), c.colour);
+        EXPECT_EQ(form->lblSub->text(), c.chosen.face); // the face name, until the next caption
+        EXPECT_EQ(StoredFont(), c.stored);
+    }
+    EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0); // the character set never changed
+    EXPECT_EQ(modMain::gSubtitleCharset, 0);
+}
+
+TEST_F(FontCommandTest, TheDialogOpensOnThePreviewFaceBoldWhiteWithoutEffects)
+{
+    // Whatever the preview's weight and colour, the dialog starts bold and white.
+    Choose(Chosen("DejaVu Serif", 16, 400, 65535));
+    Choose(std::nullopt);
+    ASSERT_EQ(prompts.fontsOffered.size(), 2);
+    EXPECT_EQ(prompts.fontsOffered[0].face, QStringLiteral("Arial"));
+    const FontChoice& second = prompts.fontsOffered[1];
+    EXPECT_EQ(second.face, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(second.points, 16);
+    EXPECT_EQ(second.weight, 700);
+    EXPECT_EQ(second.colour, 16777215);
+    EXPECT_EQ(second.charset, modDialog::kDefaultCharset);
+    EXPECT_FALSE(second.italic || second.underline || second.strikeOut);
+}
+
+TEST_F(FontCommandTest, CancelChangesNothingButWritesTheFourSettings)
+{
+    form->Captions()->setLines({"{}{}Caption"});
+    const QFont before = form->lblSub->font();
+    const QString text = form->lblSub->text();
+    ASSERT_EQ(StoredFont().name, QStringLiteral("<absent>"));
+
+    Choose(std::nullopt);
+    EXPECT_EQ(form->lblSub->font(), before);
+    EXPECT_EQ(form->lblSub->text(), text);
+    EXPECT_EQ(TextColour(form->lblSub), QColor(Qt::white));
+    EXPECT_EQ(StoredFont(), (Stored{"Arial", "12", "True", "16777215"}));
+    EXPECT_TRUE(prompts.asked.size() == 1 && prompts.asked[0].kind == QStringLiteral("font"));
+
+    // Stored values that differ from what the preview shows are rewritten too.
+    settings::SavePreviewFont(QStringLiteral("Other"), 30, false, 0);
+    Choose(std::nullopt);
+    EXPECT_EQ(StoredFont(), (Stored{"Arial", "12", "True", "16777215"}));
+}
+
+TEST_F(FontCommandTest, AnotherCharsetIsTakenOverOnlyWhenTheQuestionIsAnsweredOk)
+{
+    // Bytes E1 E2 E3: "áâã" in windows-1252, "αβγ" in windows-1253.
+    form->Captions()->setLines({"{}{}\xE1\xE2\xE3"});
+    const auto shown = [this] {
+        return form->Captions()->data(form->Captions()->index(0), Qt::DisplayRole).toString();
+    };
+    ASSERT_EQ(shown(), QString::fromUtf8("{}{}áâã"));
+
+    // Cancel keeps the working set; face, size and colour still apply.
+    prompts.AnswerButton(QMessageBox::Cancel);
+    Choose(Chosen("DejaVu Serif", 18, 700, 65535, 161));
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    const auto& asked = prompts.asked.last();
+    EXPECT_EQ(asked.text, CharsetQuestion());
+    EXPECT_EQ(asked.title, QStringLiteral("Cuewright"));
+    EXPECT_EQ(asked.icon, QMessageBox::Question);
+    EXPECT_EQ(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(modMain::gSubtitleCharset, 0);
+    EXPECT_EQ(shown(), QString::fromUtf8("{}{}áâã"));
+    EXPECT_EQ(form->lblSub->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form->lblSub->font().pointSizeF(), 18);
+    EXPECT_EQ(TextColour(form->lblSub), QColor(Qt::yellow));
+
+    // OK: the list and the preview follow the new set at once.
+    prompts.AnswerButton(QMessageBox::Ok);
+    Choose(Chosen("DejaVu Sans", 12, 700, 16777215, 161));
+    EXPECT_EQ(prompts.Count(QStringLiteral("message")), 2);
+    EXPECT_EQ(modMain::gSubtitleCharset, 161);
+    EXPECT_EQ(shown(), QString::fromUtf8("{}{}αβγ"));
+    EXPECT_EQ(form->lblSub->text(), QStringLiteral("DejaVu Sans")); // the face name stays until a caption
+    form->SetListIndex(0);
+    form->ButtonDown();
+    EXPECT_EQ(form->lblSub->text(), QString::fromUtf8("αβγ"));
+
+    // The same set again asks nothing, and the set is not stored here.
+    Choose(Chosen("DejaVu Sans", 12, 700, 16777215, 161));
+    EXPECT_EQ(prompts.Count(QStringLiteral("message")), 2);
+    EXPECT_EQ(settings::Read(QStringLiteral("Charset")), QStringLiteral("0"));
+}
+
+TEST_F(FontCommandTest, TheNextStartShowsTheSavedPreviewFont)
+{
+    const struct {
+        const char* name;
+        FontChoice chosen;
+        bool bold;
+        QColor colour;
+    } cases[] = {
+        {"regular navy at a fraction", Chosen("DejaVu Serif", 13.5, 400, 0x800000), false, QColor(0, 0, 128)},
+        {"bold yellow", Chosen("DejaVu Sans Mono", 36, 700, 65535), true, Qt::yellow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.chosen);
+        form.reset();
+        form = Load();
+        const QFont font = form->lblSub->font();
+        EXPECT_EQ(font.family(), c.chosen.face);
+        EXPECT_EQ(font.pointSizeF(), c.chosen.points);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(TextColour(form->lblSub), c.colour);
+        EXPECT_EQ(form->lblSub->text(), QStringLiteral(".Welcome."));
+    }
+}
+
+} // namespace
