@@ -30,6 +30,13 @@ enum class OwnKey {
     PlayerOptionRefused,       // libmpv refused the option %1=%2: %3
     PlayerNotInitialised,      // libmpv could not be initialised: %1
     PlayerNoSoftwareRendering, // libmpv could not set up software rendering: %1
+    // The video's own frame rate and the SubRip export.
+    VideoFrameRateItem,        // %1 FPS (video)
+    VariableFrameRate,         // variable frame rate
+    CaptionsSavedForOtherRate, // the captions were saved for %1 FPS
+    ExportSubRip,              // Export SubRip file...
+    ExportSubRipTitle,         // Export SubRip file
+    ExportLeftOut,             // Left out of the SubRip file, without a start or an end: %1
     Count
 };
 
