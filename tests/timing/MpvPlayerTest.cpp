@@ -150,6 +150,7 @@ TEST_P(PlayerVideoTest, PlayAndPauseReportTheStateAndEveryFrameShown)
         EXPECT_EQ(p.position, double(p.shown));
     EXPECT_EQ(player->FramePosition(), double(Shown()));
     EXPECT_EQ(player->FramePosition(), positions.back());
+    EXPECT_FALSE(player->VariableFrameRate()) << "a steady video played is not variable";
 }
 
 TEST_P(PlayerVideoTest, PositionIsThePictureEvenWhenTheGuiThreadIsLate)
@@ -210,6 +211,29 @@ TEST_P(PlayerVideoTest, PlayingToTheEndHoldsTheLastFrameAndPlayStartsOver)
     ASSERT_TRUE(WaitFor([&] { return !positions.empty() && positions.back() >= 5 && positions.back() < last; }));
     player->Pause();
     EXPECT_LT(positions.front(), 5.0);
+}
+
+// Frames 1/30 s apart, then 1/15 s: the rate libmpv reports is the average,
+// and playing tells that the video keeps no steady rate.
+TEST_F(PlayerFixture, PlayingAVideoWithoutASteadyRateTellsIt)
+{
+    QString error;
+    const QString path = TestVideo::VariableRateVideo(90, &error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(player->SetMediaFile(path, &error)) << error.toStdString();
+    EXPECT_FALSE(player->VariableFrameRate()) << "nothing has played yet";
+    EXPECT_GT(player->FrameRate(), 15.0);
+    EXPECT_LT(player->FrameRate(), 30.0);
+    int told = 0;
+    QObject::connect(player.get(), &MediaPlayer::FrameRateChange, player.get(), [&] { ++told; });
+    player->Play();
+    ASSERT_TRUE(WaitFor([&] { return player->VariableFrameRate(); }));
+    EXPECT_EQ(told, 1);
+    player->Pause();
+
+    // Another video starts afresh.
+    ASSERT_TRUE(player->SetMediaFile(Generate(Format::H264Mp4, {24000, 1001}, 250), &error));
+    EXPECT_FALSE(player->VariableFrameRate());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PlayerVideoTest,
