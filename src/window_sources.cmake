@@ -13,7 +13,9 @@ target_sources(cuewright_gui PRIVATE
     src/app/SplitterStrip.h
     src/captions/frmMainCaptions.cpp
     src/captions/frmMainCharset.cpp
+    src/captions/frmMainExport.cpp
     src/timing/frmMainTiming.cpp
+    src/timing/frmMainVideoRate.cpp
     src/timing/X11AutoRepeat.cpp
     src/timing/X11AutoRepeat.h
     src/i18n/LanguageState.cpp

@@ -71,6 +71,7 @@ void frmMain::ConnectControls()
     connect(mnuOpenText, &QAction::triggered, this, &frmMain::OpenTextFile);
     connect(mnuOpenVideo, &QAction::triggered, this, &frmMain::OpenVideoFile);
     connect(mnuSave, &QAction::triggered, this, &frmMain::SaveSubtitleFile);
+    connect(mnuExportSrt, &QAction::triggered, this, &frmMain::ExportSubRipFile);
     connect(mnuClose, &QAction::triggered, this, &frmMain::CloseAll);
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
@@ -92,12 +93,10 @@ void frmMain::ConnectControls()
         if (mnuFPS->isEnabled())
             WhatsFps();
     });
-    const std::pair<QAction*, quint8> rates[] = {{mnu15fps, 15}, {mnu20fps, 20}, {mnu25fps, 25}, {mnu30fps, 30}};
+    const std::pair<QAction*, int> rates[] = {{mnu15fps, 15}, {mnu20fps, 20}, {mnu25fps, 25}, {mnu30fps, 30}};
     for (const auto& [action, fps] : rates)
-        connect(action, &QAction::triggered, this, [this, action = action, fps = fps] {
-            CalculateFrames(fps);
-            action->setChecked(true);
-        });
+        connect(action, &QAction::triggered, this, [this, action = action, fps = fps] { ChooseRate(action, fps); });
+    connect(mnuVideoFps, &QAction::triggered, this, [this] { ChooseRate(mnuVideoFps, mVideoRate); });
 
     connect(mnuFont, &QAction::triggered, this, &frmMain::FontClicked);
     connect(mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
@@ -201,7 +200,7 @@ void frmMain::EnableControls()
     chkTiming->setChecked(true);
     chkImmediate->setEnabled(true);
     txtFrame->setEnabled(true);
-    for (auto* a : {mnuSave, mnuClose, mnuEdit, mnuRemove, mnuReset})
+    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset})
         a->setEnabled(true);
     SetMenuEnabled(mnuFPS, true);
     SetMenuEnabled(mnuAdd, true);
@@ -217,10 +216,14 @@ void frmMain::DisableControls()
     chkTiming->setChecked(false);
     chkImmediate->setEnabled(false);
     txtFrame->setEnabled(false);
-    for (auto* a : {mnuSave, mnuClose, mnuEdit, mnuRemove, mnuReset})
+    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset})
         a->setEnabled(false);
     SetMenuEnabled(mnuFPS, false);
     SetMenuEnabled(mnuAdd, false);
+    // The frame rate and its menu stay as they are; what the files said goes.
+    mHeaderFps.reset();
+    mExportLeftOut = 0;
+    mVideoFileShown.clear();
     lblTextFile->setText(modMain::gInterfaceText[22]);
     lblVideoFile->setText(modMain::gInterfaceText[23]);
 }

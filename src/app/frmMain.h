@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "timing/FrameRate.h"
 #include "timing/HeldKeys.h"
 #include "timing/KeyRules.h"
 
@@ -40,7 +41,7 @@ public:
     void ApplyResize();
     void SavePath();
     void GetCaption(qint32 Fila);
-    void CalculateFrames(quint8 NewFps);
+    void CalculateFrames(timing::FrameRate NewFps);
     void ButtonDown();
     void ButtonUp();
     void AddCaption(qint32 Position);
@@ -101,6 +102,7 @@ public:
     QAction* mnuOpenText = nullptr;
     QAction* mnuOpenVideo = nullptr;
     QAction* mnuSave = nullptr;
+    QAction* mnuExportSrt = nullptr;
     QAction* mnuClose = nullptr;
     QAction* mnuExit = nullptr;
     QMenu* mnuActions = nullptr;
@@ -120,6 +122,8 @@ public:
     QAction* mnu20fps = nullptr;
     QAction* mnu25fps = nullptr;
     QAction* mnu30fps = nullptr;
+    // The video's own rate when it is none of the four; hidden until then.
+    QAction* mnuVideoFps = nullptr;
     QAction* mnuFont = nullptr;
     QAction* mnuEncoding = nullptr;
     QMenu* mnuHelp = nullptr;
@@ -137,7 +141,8 @@ public:
     qint32 mStartFrame = 0;
     qint32 mLastEndFrame = 0;
     qint32 mPressFrame = 0;
-    quint8 mFps = 25;
+    // The frame rate in use: a menu rate, or the video's own exact rate.
+    timing::FrameRate mFps = 25;
     qint16 mMinFrames = 20;
     qint16 mMaxFrames = 75;
     bool mManualMode = false;
@@ -149,6 +154,7 @@ public:
     void OpenTextFile();
     void OpenVideoFile();
     void SaveSubtitleFile();
+    void ExportSubRipFile();
     void CloseAll();
     void RemoveAllTiming();
     void ListDoubleClick();
@@ -215,14 +221,32 @@ private:
     std::optional<QByteArray> AskCaptionLine(const QString& prompt, const QString& title, const QString& preset);
     // The saved "Charset" in place of what the translation detected, when one was saved.
     void RestoreSavedCharset();
-    // The text file's status line: key 48, the path and the encoding in use.
+    // The text file's status line: key 48, the path and the encoding in use,
+    // and after an export how many captions it left out.
     QString TextFileStatus() const;
+    void ShowTextFileStatus();
+    // The video's status line: key 49, the path, the video's rate (and that
+    // it is variable), and a subtitle file saved for another rate.
+    QString VideoFileStatus() const;
+    void ShowVideoFileStatus();
+    // Chooses the menu item of the opened video's rate, or the fifth item.
+    void ChooseVideoRate();
+    void ChooseRate(QAction* item, timing::FrameRate rate);
+    // The file name from the save dialog with `rule` applied, asking before
+    // replacing a file the rule's extension names; empty when cancelled.
+    QString AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&));
 
     CaptionListModel* mCaptions = nullptr;
     // The open text file is UTF-8 and is shown so whatever the working
     // character set (only UTF-8 can show it).
     bool mTextIsUtf8 = false;
     QString mTextFileShown; // key 48 and the path of the last file loaded
+    QString mTextStatusShown; // the text status line as last set from the file
+    int mExportLeftOut = 0;   // captions the last export left out
+    std::optional<double> mHeaderFps; // the rate the open subtitle file was saved for
+    QString mVideoFileShown;  // key 49 and the path of the video loaded
+    QString mVideoStatusShown; // the video status line as last set from the video
+    timing::FrameRate mVideoRate; // the rate of the fifth item
     HeldKeys mHeldKeys;
     // The key event last classified (at the first object it reached) and its class.
     struct KeyIdentity {

@@ -228,6 +228,7 @@ void frmMain::BuildMenus()
     mnuOpenText = MakeAction(mnuFile, "mnuOpenText", QStringLiteral("Open text file..."));
     mnuOpenVideo = MakeAction(mnuFile, "mnuOpenVideo", QStringLiteral("Open video file..."));
     mnuSave = MakeAction(mnuFile, "mnuSave", QStringLiteral("Save subtitle file..."));
+    mnuExportSrt = MakeAction(mnuFile, "mnuExportSrt", QStringLiteral("Export SubRip file..."));
     mnuClose = MakeAction(mnuFile, "mnuClose", QStringLiteral("Close all"));
     mnuFile->addSeparator();
     mnuExit = MakeAction(mnuFile, "mnuExit", QStringLiteral("Exit"));
@@ -259,8 +260,10 @@ void frmMain::BuildMenus()
     mnu20fps = MakeAction(mnuFPS, "mnu20fps", QStringLiteral("20 fps"));
     mnu25fps = MakeAction(mnuFPS, "mnu25fps", QStringLiteral("25 FPS"));
     mnu30fps = MakeAction(mnuFPS, "mnu30fps", QStringLiteral("30 FPS"));
+    mnuVideoFps = MakeAction(mnuFPS, "mnuVideoFps", QString());
+    mnuVideoFps->setVisible(false);
     auto* rates = new QActionGroup(this);
-    for (auto* a : {mnu15fps, mnu20fps, mnu25fps, mnu30fps}) {
+    for (auto* a : {mnu15fps, mnu20fps, mnu25fps, mnu30fps, mnuVideoFps}) {
         a->setCheckable(true);
         rates->addAction(a);
     }
@@ -276,7 +279,7 @@ void frmMain::BuildMenus()
     mnuWebsite = MakeAction(mnuHelp, "mnuWebsite", QStringLiteral("Go to Website..."));
     mnuAbout = MakeAction(mnuHelp, "mnuAbout", QStringLiteral("About Cuewright..."));
 
-    for (auto* a : {mnuSave, mnuClose, mnuEdit, mnuRemove, mnuReset})
+    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset})
         a->setEnabled(false);
     SetMenuEnabled(mnuAdd, false);
     SetMenuEnabled(mnuFPS, false);

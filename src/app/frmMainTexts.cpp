@@ -1,7 +1,9 @@
 // Puts the interface texts of the current language onto the main window.
 #include "app/frmMain.h"
 
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "timing/FrameRate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,6 +29,9 @@ void frmMain::ApplyTexts()
     for (const auto& [action, key] : actions)
         action->setText(t[key]);
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
+    mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
+    if (mnuVideoFps->isVisible())
+        mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 
     lblStatus->setText(QLatin1Char(' ') + t[21] + QLatin1Char(' '));
     lblStatus->adjustSize();
@@ -36,6 +41,11 @@ void frmMain::ApplyTexts()
         lblVideoFile->setText(t[23]);
         lblSub->setText(t[43]);
     }
+    // The program's own parts of the status lines follow the language; the
+    // file names and the texts before them stay as they were shown.
+    if (!mTextFileShown.isEmpty() && lblTextFile->text() == mTextStatusShown)
+        ShowTextFileStatus();
+    ShowVideoFileStatus();
     lblOptions->setText(QLatin1Char(' ') + t[26] + QLatin1Char(' '));
     lblOptions->adjustSize();
     chkTiming->setText(t[27]);

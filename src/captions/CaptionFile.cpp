@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
 
 namespace captions {
 
@@ -41,6 +42,26 @@ QString Shown(const QString& path)
 
 using i18n::OwnKey;
 using i18n::OwnText;
+
+// The rate of the first header among the file's lines, read as the loader
+// splits them (a byte-order mark and leading spaces do not hide it).
+std::optional<double> FirstHeaderFps(const QByteArray& bytes)
+{
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    qsizetype start = 0;
+    while (start < rest.size()) {
+        qsizetype end = start;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
+            ++end;
+        const QByteArray line = TrimSpaces(rest.sliced(start, end - start)).toByteArray();
+        if (IsHeaderLine(line))
+            return HeaderFps(line);
+        start = end + 1;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -97,6 +118,7 @@ LoadResult LoadCaptionFile(const QString& path)
         return result;
     }
     result.lines = ParseCaptionText(bytes);
+    result.headerFps = FirstHeaderFps(bytes);
     result.utf8 = IsUtf8Text(bytes);
     result.ok = true;
     return result;
@@ -118,10 +140,29 @@ int FirstUntimedLine(const QList<QByteArray>& lines)
     return -1;
 }
 
-QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, quint8 fps)
+std::optional<double> HeaderFps(const QByteArray& line)
+{
+    if (!IsHeaderLine(line))
+        return std::nullopt;
+    // The leading decimal number after "{1}{1}", as other readers take it.
+    const QByteArray rest = line.mid(6);
+    qsizetype end = 0;
+    bool point = false;
+    while (end < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[end])) || (rest[end] == '.' && !point))) {
+        point = point || rest[end] == '.';
+        ++end;
+    }
+    bool ok = false;
+    const double fps = rest.left(end).toDouble(&ok);
+    if (!ok || !(fps > 0))
+        return std::nullopt;
+    return fps;
+}
+
+QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, timing::FrameRate fps)
 {
     const qsizetype count = std::clamp<qsizetype>(n, 0, lines.size());
-    QByteArray bytes = "{1}{1}" + QByteArray::number(fps) + ".000\r\n";
+    QByteArray bytes = "{1}{1}" + timing::RateText(fps).toLatin1() + "\r\n";
     qsizetype total = bytes.size();
     for (qsizetype i = 0; i < count; ++i)
         total += lines.at(i).size() + 2;
@@ -131,7 +172,12 @@ QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, quint8 fps)
     return bytes;
 }
 
-SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, quint8 fps)
+SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, timing::FrameRate fps)
+{
+    return WriteFileSafely(path, SubtitleFileBytes(lines, n, fps));
+}
+
+SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes)
 {
     SaveResult result;
     const auto failed = [&](const QString& reason) {
@@ -144,7 +190,6 @@ SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
-    const QByteArray bytes = SubtitleFileBytes(lines, n, fps);
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -3,10 +3,14 @@
 // unchanged in both directions.
 #pragma once
 
+#include "timing/FrameRate.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace captions {
 
@@ -22,6 +26,9 @@ struct LoadResult {
     QString error;            // why the file could not be read, naming it
     QList<QByteArray> lines;  // empty unless ok
     bool utf8 = false;        // the file's bytes can only be UTF-8 (IsUtf8Text)
+    // The rate named by the first frame-rate header ("{1}{1}25.000"), if any;
+    // it says what the file was saved for and is never used for timing.
+    std::optional<double> headerFps;
 };
 LoadResult LoadCaptionFile(const QString& path);
 
@@ -32,9 +39,14 @@ QString SubtitleFileName(const QString& chosen);
 // Index of the first line without timing, -1 when every line has some.
 int FirstUntimedLine(const QList<QByteArray>& lines);
 
-// The file's bytes: "{1}{1}<fps>.000" and the first n lines, each followed by
-// CR LF. n is clamped to 0..lines.size().
-QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, quint8 fps);
+// The rate a frame-rate header line names ("{1}{1}23.976" gives 23.976), or
+// nullopt when the line is no header or names no positive rate.
+std::optional<double> HeaderFps(const QByteArray& line);
+
+// The file's bytes: "{1}{1}" and the rate with three decimals ("25.000",
+// "23.976"), then the first n lines, each followed by CR LF. n is clamped to
+// 0..lines.size().
+QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, timing::FrameRate fps);
 
 struct SaveResult {
     bool ok = false;
@@ -42,6 +54,8 @@ struct SaveResult {
 };
 // Writes to a temporary file beside the target and renames it over the target
 // only when everything was written, so a failure leaves the old file as it was.
-SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, quint8 fps);
+SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, timing::FrameRate fps);
+// The same safe write for any file's bytes.
+SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes);
 
 } // namespace captions

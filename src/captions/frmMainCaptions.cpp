@@ -55,11 +55,14 @@ void frmMain::OpenTextFile()
     }
     mCaptions->setLines(std::move(loaded.lines));
     mTextIsUtf8 = loaded.utf8;
+    mHeaderFps = loaded.headerFps;
+    mExportLeftOut = 0;
     ApplySubtitleCharset();
+    ShowVideoFileStatus(); // the file may have been saved for another rate than the video's
 
     if (mCaptions->count() > 0) {
         mTextFileShown = Text(48) + QLatin1Char(' ') + mFileName;
-        lblTextFile->setText(TextFileStatus());
+        ShowTextFileStatus();
         if (VideoLoaded())
             EnableControls();
         else
@@ -71,25 +74,32 @@ void frmMain::OpenTextFile()
     }
 }
 
-void frmMain::SaveSubtitleFile()
+QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))
 {
     mFileName.clear();
-    mFileName = modDialog::ShowSaveDialog(this, QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), settings::DialogFolder());
+    mFileName = modDialog::ShowSaveDialog(this, filter, title, settings::DialogFolder());
     if (mFileName.isEmpty())
-        return;
+        return QString();
     SavePath();
 
     const QString chosen = mFileName;
-    mFileName = captions::SubtitleFileName(mFileName);
-    // The dialog asked about the name as chosen; the added ".sub" may name another existing file.
+    mFileName = rule(mFileName);
+    // The dialog asked about the name as chosen; the added extension may name another existing file.
     if (mFileName != chosen && QFileInfo::exists(mFileName)) {
         const auto answer = modDialog::MsgBox(
             this, QMessageBox::Warning,
             i18n::OwnText(i18n::OwnKey::ReplaceFileQuestion).arg(QFileInfo(mFileName).fileName()),
             QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
-            return;
+            return QString();
     }
+    return mFileName;
+}
+
+void frmMain::SaveSubtitleFile()
+{
+    if (AskSaveName(QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), &captions::SubtitleFileName).isEmpty())
+        return;
 
     const QList<QByteArray>& lines = mCaptions->lines();
     int n = lines.size();

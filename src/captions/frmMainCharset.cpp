@@ -7,6 +7,7 @@
 #include "captions/CaptionListModel.h"
 #include "i18n/Charsets.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 
 #include <QLabel>
 #include <QListView>
@@ -21,19 +22,28 @@ void frmMain::ApplySubtitleCharset()
     QString shown = mCaptions->decode(preview);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const bool previewShowsCaption = !preview.isEmpty() && lblSub->text() == shown;
-    const bool statusShowsFile = !mTextFileShown.isEmpty() && lblTextFile->text() == TextFileStatus();
+    const bool statusShowsFile = !mTextFileShown.isEmpty() && lblTextFile->text() == mTextStatusShown;
 
     mCaptions->setEncoding(mTextIsUtf8 ? QByteArray("UTF-8") : i18n::EncodingForCharset(modMain::gSubtitleCharset));
     List1->viewport()->update();
     if (previewShowsCaption)
         ShowPreview(preview);
     if (statusShowsFile)
-        lblTextFile->setText(TextFileStatus());
+        ShowTextFileStatus();
 }
 
 QString frmMain::TextFileStatus() const
 {
-    return mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(mCaptions->encoding()));
+    QString status = mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(mCaptions->encoding()));
+    if (mExportLeftOut > 0)
+        status += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::ExportLeftOut).arg(mExportLeftOut);
+    return status;
+}
+
+void frmMain::ShowTextFileStatus()
+{
+    lblTextFile->setText(TextFileStatus());
+    mTextStatusShown = lblTextFile->text();
 }
 
 void frmMain::RestoreSavedCharset()

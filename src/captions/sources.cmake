@@ -6,6 +6,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionListModel.cpp
     src/captions/CaptionFile.h
     src/captions/CaptionFile.cpp
+    src/captions/SubRip.h
+    src/captions/SubRip.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
 )

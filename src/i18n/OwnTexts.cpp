@@ -271,6 +271,42 @@ constexpr Row kTexts[] = {
      u"Wit",
      u"Λευκό",
      u"Bianco"},
+    // VideoFrameRateItem: the fifth item of the frame-rate menu, the video's own rate.
+    {u"%1 FPS (video)",
+     u"%1 FPS (vídeo)",
+     u"%1 FPS (van de video)",
+     u"%1 FPS (βίντεο)",
+     u"%1 FPS (del video)"},
+    // VariableFrameRate: after the rate in the video's status line.
+    {u"variable frame rate",
+     u"velocidad de fotogramas variable",
+     u"variabele framesnelheid",
+     u"μεταβλητός ρυθμός καρέ",
+     u"frequenza dei fotogrammi variabile"},
+    // CaptionsSavedForOtherRate: the subtitle file's header names another rate than the video's.
+    {u"the captions were saved for %1 FPS",
+     u"los subtítulos se guardaron para %1 FPS",
+     u"de ondertitels zijn opgeslagen voor %1 FPS",
+     u"οι υπότιτλοι αποθηκεύτηκαν για %1 FPS",
+     u"i sottotitoli sono stati salvati per %1 FPS"},
+    // ExportSubRip
+    {u"Export SubRip file...",
+     u"Exportar archivo SubRip...",
+     u"SubRip-bestand exporteren...",
+     u"Εξαγωγή αρχείου SubRip...",
+     u"Esporta file SubRip..."},
+    // ExportSubRipTitle
+    {u"Export SubRip file",
+     u"Exportar archivo SubRip",
+     u"SubRip-bestand exporteren",
+     u"Εξαγωγή αρχείου SubRip",
+     u"Esporta file SubRip"},
+    // ExportLeftOut
+    {u"Left out of the SubRip file, without a start or an end: %1",
+     u"Omitidos del archivo SubRip por no tener inicio o fin: %1",
+     u"Weggelaten uit het SubRip-bestand, zonder begin of einde: %1",
+     u"Παραλείφθηκαν από το αρχείο SubRip, χωρίς αρχή ή τέλος: %1",
+     u"Esclusi dal file SubRip, senza inizio o fine: %1"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

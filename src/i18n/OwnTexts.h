@@ -52,6 +52,13 @@ enum class OwnKey {
     ColourFuchsia,
     ColourAqua,
     ColourWhite,
+    // The video's own frame rate and the SubRip export.
+    VideoFrameRateItem,        // %1 FPS (video)
+    VariableFrameRate,         // variable frame rate
+    CaptionsSavedForOtherRate, // the captions were saved for %1 FPS
+    ExportSubRip,              // Export SubRip file...
+    ExportSubRipTitle,         // Export SubRip file
+    ExportLeftOut,             // Left out of the SubRip file, without a start or an end: %1
     Count
 };
 

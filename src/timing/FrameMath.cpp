@@ -31,9 +31,13 @@ QString wholeDecimal(double v)
 
 } // namespace
 
-qint16 DurationToFrames(double milliseconds, quint8 fps)
+qint16 DurationToFrames(double milliseconds, FrameRate fps)
 {
-    return clampToRange<qint16>(std::floor(milliseconds * fps / 1000.0));
+    if (!fps.IsValid())
+        return 0;
+    // Both products are whole numbers below 2^53 for any sensible box, so the
+    // one division is correctly rounded and a whole result stays whole.
+    return clampToRange<qint16>(std::floor(milliseconds * double(fps.num) / (double(fps.den) * 1000.0)));
 }
 
 double BoxValue(const QString& text)

@@ -2,6 +2,8 @@
 // Frame arithmetic of the timing controls: durations in milliseconds to frame
 // counts, the corrections of the two duration boxes, and the rounding of the
 // player's real-valued position to a frame number.
+#include "timing/FrameRate.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -9,8 +11,9 @@
 namespace timing {
 
 // floor(milliseconds * fps / 1000), clamped to the signed 16-bit range: a box
-// still being edited may hold a number whose frame count does not fit.
-qint16 DurationToFrames(double milliseconds, quint8 fps);
+// still being edited may hold a number whose frame count does not fit. The
+// rate is exact, so 1001 ms at 24000/1001 fps is 24 frames, not 23.
+qint16 DurationToFrames(double milliseconds, FrameRate fps);
 
 // The value of a duration box: its leading decimal digits, 0 when it does not
 // start with a digit. Digits too many for a double read as infinity.

@@ -24,6 +24,14 @@ public:
     // Shows frame `frame` exactly; a seek that cannot be done is ignored.
     virtual void SetFramePosition(double frame) = 0;
 
+    // Frames per second of the loaded video as the player reports it (the
+    // container's rate, else the decoder's estimate); 0 while none is loaded
+    // or the rate is unknown.
+    virtual double FrameRate() const = 0;
+    // True once the loaded video is seen not to keep a steady frame rate;
+    // FrameRateChange tells when that is found.
+    virtual bool VariableFrameRate() const = 0;
+
     virtual int PlaybackState() const = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;
@@ -33,4 +41,6 @@ public:
 signals:
     void PlaybackStateChange(int oldState, int newState);
     void PositionChange(double oldPosition, double newPosition);
+    // What FrameRate() or VariableFrameRate() tell has changed for the loaded video.
+    void FrameRateChange();
 };

@@ -473,6 +473,8 @@ void MpvPlayer::forgetFile()
     mRestartSeen = false;
     mPaintedSinceSeek = false;
     mReference.valid = false;
+    mPlayedFrames = 0;
+    mVariableRate = false;
     mPaintedTime = 0;
     mImage = QImage();
     mSurface->setImage(QImage());
@@ -510,6 +512,7 @@ void MpvPlayer::Play()
         seekToTime(0);
     // Display times start afresh after a pause.
     mReference.valid = false;
+    mPlayedFrames = 0;
     mMpv->mpv_set_property_string(mHandle, "pause", "no");
 }
 

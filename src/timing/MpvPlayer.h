@@ -41,8 +41,8 @@ public:
     void Pause() override;
     void Stop() override;
 
-    // Frames per second of the loaded video; 0 while none is loaded or known.
-    double FrameRate() const;
+    double FrameRate() const override;
+    bool VariableFrameRate() const override;
     // Number of frames of the loaded video (from its duration); 0 if unknown.
     int FrameCount() const;
     // A copy of the picture on screen, at the size it was rendered.
@@ -80,6 +80,7 @@ private:
     void updateState();
     void setPaintedTime(double seconds);
     void seekToTime(double seconds);
+    void checkSteadyRate();
 
     // A copy of the library's functions, which the player may outlive.
     std::unique_ptr<const MpvFunctions> mMpv;
@@ -113,6 +114,10 @@ private:
     bool mSeekPending = false;
     bool mRestartSeen = false;
     bool mPaintedSinceSeek = false;
+    // Frames painted while playing since the last load, seek or Play; the
+    // decoder's rate estimate covers the last ten of them.
+    int mPlayedFrames = 0;
+    bool mVariableRate = false;
 
     // The render target: 64-byte aligned rows, the alignment libmpv's
     // software renderer works fastest with.

@@ -75,8 +75,27 @@ bool MpvPlayer::render(bool force)
             mSeekPending = false;
         setPaintedTime(time);
         emit FramePainted(FramePosition());
+        checkSteadyRate();
     }
     return true;
+}
+
+void MpvPlayer::checkSteadyRate()
+{
+    // A steady video's frames are one container frame apart, so libmpv's
+    // estimate from the last ten agrees with the container's rate; a
+    // variable one drifts away from it once it plays.
+    if (mPause || mSeekPending || mVariableRate || ++mPlayedFrames < 15)
+        return;
+    double estimate = 0;
+    const double fps = frameRate();
+    if (fps <= 0 || mMpv->mpv_get_property(mHandle, "estimated-vf-fps", MPV_FORMAT_DOUBLE, &estimate) < 0
+        || !(estimate > 0))
+        return;
+    if (std::abs(estimate - fps) > 0.01 * fps) {
+        mVariableRate = true;
+        emit FrameRateChange();
+    }
 }
 
 double MpvPlayer::readTimePos() const
@@ -172,6 +191,7 @@ void MpvPlayer::seekToTime(double seconds)
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
     if (mMpv->mpv_command(mHandle, command) >= 0) {
         mSeekPending = true;
+        mPlayedFrames = 0;
         mRestartSeen = false;
         mPaintedSinceSeek = false;
         mReference.valid = false;
@@ -181,6 +201,11 @@ void MpvPlayer::seekToTime(double seconds)
 double MpvPlayer::FrameRate() const
 {
     return frameRate();
+}
+
+bool MpvPlayer::VariableFrameRate() const
+{
+    return !mMediaFile.isEmpty() && mVariableRate;
 }
 
 int MpvPlayer::FrameCount() const

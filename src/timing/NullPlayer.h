@@ -17,6 +17,8 @@ public:
     bool SetMediaFile(const QString& path, QString* error = nullptr) override;
     double FramePosition() const override { return 0; }
     void SetFramePosition(double) override {}
+    double FrameRate() const override { return 0; }
+    bool VariableFrameRate() const override { return false; }
     int PlaybackState() const override { return Stopped; }
     void Play() override {}
     void Pause() override {}

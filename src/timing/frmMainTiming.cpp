@@ -49,6 +49,7 @@ void frmMain::ConnectTiming()
     connect(tmrLimit, &QTimer::timeout, this, &frmMain::LimitTick);
     connect(Player1, &MediaPlayer::PlaybackStateChange, this, &frmMain::PlayerStateChanged);
     connect(Player1, &MediaPlayer::PositionChange, this, &frmMain::FrameTick);
+    connect(Player1, &MediaPlayer::FrameRateChange, this, &frmMain::ShowVideoFileStatus);
 
     // A held key: presses only, where the server can be asked to (X11).
     mHeldKeys.SetPressesOnly(EnableDetectableAutoRepeat());
@@ -63,7 +64,7 @@ void frmMain::ConnectTiming()
 
 // ---- frame counts and limits ----
 
-void frmMain::CalculateFrames(quint8 NewFps)
+void frmMain::CalculateFrames(timing::FrameRate NewFps)
 {
     mFps = NewFps;
     mMinFrames = timing::DurationToFrames(timing::BoxValue(txtMin->text()), mFps);
@@ -306,8 +307,12 @@ void frmMain::OpenVideoFile()
 
     QString error;
     if (Player1->SetMediaFile(mFileName, &error)) {
-        lblVideoFile->setText(Text(49) + QLatin1Char(' ') + mFileName);
+        ChooseVideoRate();
+        mVideoFileShown = Text(49) + QLatin1Char(' ') + mFileName;
+        lblVideoFile->setText(VideoFileStatus());
+        mVideoStatusShown = lblVideoFile->text();
     } else {
+        mVideoFileShown.clear();
         QString text = Text(50);
         if (!error.isEmpty())
             text += QStringLiteral("\r\n\r\n") + error;

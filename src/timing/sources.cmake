@@ -2,6 +2,8 @@
 target_sources(cuewright_core PRIVATE
     src/timing/FrameMath.cpp
     src/timing/FrameMath.h
+    src/timing/FrameRate.cpp
+    src/timing/FrameRate.h
     src/timing/MpvFunctions.h
     src/timing/MpvLibrary.cpp
     src/timing/MpvLibrary.h

@@ -95,7 +95,7 @@ TEST_F(RealWindowCommandsTest, AVideoThePlayerRefusesIsReportedAndNoVideoIsNamed
     prompter.AnswerText(videoPath);
     form->OpenVideoFile();
     ASSERT_EQ(player->MediaFile(), videoPath);
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath);
+    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
     prompter.AnswerText(refused);
     form->OpenVideoFile();
     ASSERT_EQ(prompter.Count(QStringLiteral("message")), 1);
@@ -131,7 +131,7 @@ TEST_F(RealWindowCommandsTest, ATextFileOpenedAfterTheVideoEnablesTheWorkingCont
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 0);
     ExpectWorkingControls();
     EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath);
+    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
     EXPECT_EQ(form->ListIndex(), 0);
 }
 

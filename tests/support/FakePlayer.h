@@ -26,6 +26,14 @@ public:
         emit PositionChange(old, frame);
     }
     void failNextLoad(const QString& error) { mFailWith = error; }
+    // The rate the next videos load with (0: unknown), and whether it is steady.
+    void setFrameRate(double fps, bool variable = false)
+    {
+        mFps = fps;
+        mVariable = variable;
+        if (!mFile.isEmpty())
+            emit FrameRateChange();
+    }
 
     int playCount() const { return mPlays; }
     int pauseCount() const { return mPauses; }
@@ -48,6 +56,8 @@ public:
         mFile = path;
         return true;
     }
+    double FrameRate() const override { return mFile.isEmpty() ? 0 : mFps; }
+    bool VariableFrameRate() const override { return !mFile.isEmpty() && mVariable; }
     double FramePosition() const override { return mPosition; }
     void SetFramePosition(double frame) override
     {
@@ -78,6 +88,8 @@ private:
     QString mFile;
     QString mFailWith;
     double mPosition = 0;
+    double mFps = 0;
+    bool mVariable = false;
     int mState = Stopped;
     int mPlays = 0, mPauses = 0, mStops = 0;
     QList<double> mSeeks;

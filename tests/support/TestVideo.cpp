@@ -36,10 +36,11 @@ QHash<QString, QString>& cache()
     return paths;
 }
 
-bool runFfmpeg(const QStringList& arguments, QString* error)
+bool runFfmpeg(const QStringList& arguments, QString* error, QByteArray* output = nullptr)
 {
     QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    if (!output)
+        ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  QStringList{QStringLiteral("-nostdin"), QStringLiteral("-hide_banner"), QStringLiteral("-v"),
                              QStringLiteral("error"), QStringLiteral("-y")}
@@ -59,23 +60,26 @@ bool runFfmpeg(const QStringList& arguments, QString* error)
     }
     if (ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
         if (error)
-            *error = QStringLiteral("ffmpeg failed: %1").arg(QString::fromLocal8Bit(ffmpeg.readAll()));
+            *error = QStringLiteral("ffmpeg failed: %1")
+                         .arg(QString::fromLocal8Bit(output ? ffmpeg.readAllStandardError() : ffmpeg.readAll()));
         return false;
     }
+    if (output)
+        *output = ffmpeg.readAllStandardOutput();
     return true;
 }
 
 // The picture as a filter graph: green, two black rows, and a white box for
 // every set bit of the frame number n in the first row and every clear bit in
 // the second, switched per frame by timeline expressions.
-QString barcodeGraph(int fps, int frames)
+QString barcodeGraph(Rate fps, int frames)
 {
     QStringList graph;
     graph << QStringLiteral("color=c=0x00FF00:s=%1x%2:r=%3:d=%4")
                  .arg(kWidth)
                  .arg(kHeight)
-                 .arg(fps)
-                 .arg(double(frames + 1) / fps, 0, 'f', 6);
+                 .arg(fps.Text())
+                 .arg(double(frames + 1) / fps.Value(), 0, 'f', 6);
     graph << QStringLiteral("format=yuv420p");
     for (int row = 0; row < 2; ++row)
         graph << QStringLiteral("drawbox=x=%1:y=%2:w=%3:h=%4:c=black:t=fill")
@@ -161,9 +165,45 @@ const char* FormatName(Format format)
     return "?";
 }
 
-QString Video(Format format, int fps, int frames, QString* error)
+QString Rate::Text() const
 {
-    const QString name = QStringLiteral("video-%1fps-%2.%3").arg(fps).arg(frames).arg(QLatin1String(FormatName(format)));
+    return den == 1 ? QString::number(num) : QStringLiteral("%1/%2").arg(num).arg(den);
+}
+
+QString Rate::Name() const
+{
+    return den == 1 ? QString::number(num) : QString::number(Value(), 'f', 3);
+}
+
+std::optional<QByteArray> Ffmpeg(const QStringList& arguments, QString* error)
+{
+    QByteArray output;
+    if (!runFfmpeg(arguments, error, &output))
+        return std::nullopt;
+    return output;
+}
+
+QString VariableRateVideo(int frames, QString* error)
+{
+    // Frames from a 30 fps source, stamped 1/30 s apart for the first third
+    // and 1/15 s apart after it; the muxer keeps every time stamp.
+    const int steady = frames / 3;
+    const QString pts = QStringLiteral("setpts='(N+if(gte(N,%1),N-%1,0))/30/TB'").arg(steady);
+    const QString name = QStringLiteral("vfr-%1.mp4").arg(frames);
+    return cached(name, name,
+                  {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                   barcodeGraph(30, frames) + QLatin1Char(',') + pts, QStringLiteral("-fps_mode"),
+                   QStringLiteral("vfr"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                   QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                   QStringLiteral("-frames:v"), QString::number(frames)},
+                  error);
+}
+
+QString Video(Format format, Rate fps, int frames, QString* error)
+{
+    QString rateName = fps.Name();
+    rateName.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString name = QStringLiteral("video-%1fps-%2.%3").arg(rateName).arg(frames).arg(QLatin1String(FormatName(format)));
     QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), barcodeGraph(fps, frames)};
     switch (format) {
     case Format::H264Mp4:

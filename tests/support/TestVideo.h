@@ -6,6 +6,9 @@
 // number is also written in digits for people looking at screenshots.
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace TestVideo {
 
@@ -18,10 +21,32 @@ enum class Format {
 // A short name of the format for test names and messages ("mp4", "avi", "ogg").
 const char* FormatName(Format format);
 
+// A frame rate as ffmpeg takes it: 25, or 24000/1001 for 23.976.
+struct Rate {
+    int num = 25;
+    int den = 1;
+    Rate(int fps) : num(fps) {}
+    Rate(int numerator, int denominator) : num(numerator), den(denominator) {}
+    double Value() const { return double(num) / den; }
+    // "25" or "24000/1001", as ffmpeg's options take it.
+    QString Text() const;
+    // "25" or "23.976", for test names ("23_976") and messages.
+    QString Name() const;
+};
+
 // Path of a 320x240 video of `frames` frames at `fps`, generated on first use
 // and cached for the rest of the test process. Empty when ffmpeg failed, with
 // the reason in `error`.
-QString Video(Format format, int fps, int frames, QString* error = nullptr);
+QString Video(Format format, Rate fps, int frames, QString* error = nullptr);
+
+// An H.264 MP4 video without a steady frame rate: `frames` frames, the first
+// third 1/30 s apart, the rest 1/15 s apart.
+QString VariableRateVideo(int frames, QString* error = nullptr);
+
+// Runs ffmpeg with `arguments` (after -nostdin -hide_banner -v error -y) and
+// returns what it wrote on its standard output; nullopt, with the reason in
+// `error`, when it could not run or failed.
+std::optional<QByteArray> Ffmpeg(const QStringList& arguments, QString* error = nullptr);
 
 // A sound file without video (a sine tone in Ogg Vorbis).
 QString AudioOnly(QString* error = nullptr);

@@ -14,18 +14,19 @@ using TestVideo::Format;
 
 struct VideoCase {
     Format format;
-    int fps;
+    TestVideo::Rate fps;
     int frames;
 };
 
 void PrintTo(const VideoCase& c, std::ostream* out)
 {
-    *out << TestVideo::FormatName(c.format) << " at " << c.fps << " fps, " << c.frames << " frames";
+    *out << TestVideo::FormatName(c.format) << " at " << c.fps.Name().toStdString() << " fps, " << c.frames << " frames";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<VideoCase>& info)
 {
-    return std::string(TestVideo::FormatName(info.param.format)) + "_" + std::to_string(info.param.fps) + "fps";
+    return std::string(TestVideo::FormatName(info.param.format)) + "_"
+           + info.param.fps.Name().replace(QLatin1Char('.'), QLatin1Char('_')).toStdString() + "fps";
 }
 
 class PlayerVideoTest : public PlayerFixture, public ::testing::WithParamInterface<VideoCase> {
@@ -57,7 +58,8 @@ TEST_P(PlayerVideoTest, OpensPausedOnFrameZeroWithItsFrameRate)
 {
     EXPECT_EQ(player->MediaFile(), path);
     EXPECT_EQ(player->PlaybackState(), MediaPlayer::Paused);
-    EXPECT_NEAR(player->FrameRate(), GetParam().fps, 0.01);
+    EXPECT_NEAR(player->FrameRate(), GetParam().fps.Value(), 0.001);
+    EXPECT_FALSE(player->VariableFrameRate());
     EXPECT_EQ(player->FrameCount(), GetParam().frames);
     EXPECT_EQ(player->FramePosition(), 0.0);
     EXPECT_EQ(Shown(), 0);
@@ -148,6 +150,7 @@ TEST_P(PlayerVideoTest, PlayAndPauseReportTheStateAndEveryFrameShown)
         EXPECT_EQ(p.position, double(p.shown));
     EXPECT_EQ(player->FramePosition(), double(Shown()));
     EXPECT_EQ(player->FramePosition(), positions.back());
+    EXPECT_FALSE(player->VariableFrameRate()) << "a steady video played is not variable";
 }
 
 TEST_P(PlayerVideoTest, PositionIsThePictureEvenWhenTheGuiThreadIsLate)
@@ -210,11 +213,39 @@ TEST_P(PlayerVideoTest, PlayingToTheEndHoldsTheLastFrameAndPlayStartsOver)
     EXPECT_LT(positions.front(), 5.0);
 }
 
+// Frames 1/30 s apart, then 1/15 s: the rate libmpv reports is the average,
+// and playing tells that the video keeps no steady rate.
+TEST_F(PlayerFixture, PlayingAVideoWithoutASteadyRateTellsIt)
+{
+    QString error;
+    const QString path = TestVideo::VariableRateVideo(90, &error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(player->SetMediaFile(path, &error)) << error.toStdString();
+    EXPECT_FALSE(player->VariableFrameRate()) << "nothing has played yet";
+    EXPECT_GT(player->FrameRate(), 15.0);
+    EXPECT_LT(player->FrameRate(), 30.0);
+    int told = 0;
+    QObject::connect(player.get(), &MediaPlayer::FrameRateChange, player.get(), [&] { ++told; });
+    player->Play();
+    ASSERT_TRUE(WaitFor([&] { return player->VariableFrameRate(); }));
+    EXPECT_EQ(told, 1);
+    player->Pause();
+
+    // Another video starts afresh.
+    ASSERT_TRUE(player->SetMediaFile(Generate(Format::H264Mp4, {24000, 1001}, 250), &error));
+    EXPECT_FALSE(player->VariableFrameRate());
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PlayerVideoTest,
                          ::testing::Values(VideoCase{Format::H264Mp4, 25, 250}, VideoCase{Format::H264Mp4, 30, 300},
                                            VideoCase{Format::Mpeg4Avi, 25, 250}, VideoCase{Format::Mpeg4Avi, 30, 300},
                                            VideoCase{Format::TheoraOgg, 25, 250},
-                                           VideoCase{Format::TheoraOgg, 30, 300}),
+                                           VideoCase{Format::TheoraOgg, 30, 300},
+                                           // The rates of most videos today, which the menu does not have.
+                                           VideoCase{Format::H264Mp4, {24000, 1001}, 250},
+                                           VideoCase{Format::H264Mp4, {30000, 1001}, 300},
+                                           VideoCase{Format::H264Mp4, 50, 500},
+                                           VideoCase{Format::H264Mp4, {60000, 1001}, 600}),
                          CaseName);
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
                          [this](double, double position) { positions.push_back(position); });
     }
 
-    static QString Generate(TestVideo::Format format, int fps, int frames)
+    static QString Generate(TestVideo::Format format, TestVideo::Rate fps, int frames)
     {
         QString error;
         const QString path = TestVideo::Video(format, fps, frames, &error);

@@ -1,0 +1,41 @@
+#pragma once
+// A video frame rate as an exact fraction, so that 23.976 fps is 24000/1001
+// and the times worked out from frame numbers do not drift over a long film.
+#include <QString>
+#include <QtGlobal>
+
+namespace timing {
+
+struct FrameRate {
+    qint64 num = 25;
+    qint64 den = 1;
+
+    constexpr FrameRate() = default;
+    // The menu's whole rates (15, 20, 25, 30) and other whole numbers.
+    constexpr FrameRate(int fps) : num(fps), den(1) {}
+    constexpr FrameRate(qint64 numerator, qint64 denominator) : num(numerator), den(denominator) {}
+
+    bool operator==(const FrameRate& other) const { return num * other.den == other.num * den; }
+
+    bool IsValid() const { return num > 0 && den > 0; }
+    double Value() const { return IsValid() ? double(num) / double(den) : 0.0; }
+
+    // The rate a player reports as a real number (libmpv gives 23.976024628
+    // for 24000/1001): a whole number or an NTSC rate (n × 1000/1001) when it
+    // is that to a thousandth of a frame a second, otherwise thousandths.
+    // An invalid rate for zero, a negative or a non-finite value.
+    static FrameRate FromFps(double fps);
+};
+
+// The menu rate (15, 20, 25 or 30) that `rate` is within 0.01 of, or 0.
+int MenuRate(FrameRate rate);
+
+// The rate with three decimals, as the header of a saved file carries it:
+// "25.000", "23.976", "29.970".
+QString RateText(FrameRate rate);
+
+// The time of frame `frame` in milliseconds at `rate`, rounded to the
+// nearest, a half upwards; 0 for an invalid rate.
+qint64 FrameToMilliseconds(qint64 frame, FrameRate rate);
+
+} // namespace timing

@@ -1,0 +1,107 @@
+// The exact frame rate: what a player's reported rate becomes, the menu rate
+// it stands for, its header text, frame counts of the limits and frame times.
+#include "timing/FrameMath.h"
+#include "timing/FrameRate.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+using timing::FrameRate;
+
+namespace {
+
+TEST(FrameRate, ReportedRatesBecomeExactFractions)
+{
+    const struct {
+        double reported;
+        FrameRate exact;
+        int menu;
+        const char* text;
+    } cases[] = {
+        {25, {25, 1}, 25, "25.000"},
+        {25.004, {6251, 250}, 25, "25.004"}, // within 0.01 of a menu rate
+        {24.992, {3124, 125}, 25, "24.992"},
+        {24.98, {1249, 50}, 0, "24.980"},
+        {15, {15, 1}, 15, "15.000"},
+        {20, {20, 1}, 20, "20.000"},
+        {30, {30, 1}, 30, "30.000"},
+        {23.976024628, {24000, 1001}, 0, "23.976"}, // libmpv's float of 24000/1001
+        {23.976, {24000, 1001}, 0, "23.976"},
+        {24, {24, 1}, 0, "24.000"},
+        {29.97002997, {30000, 1001}, 0, "29.970"},
+        {29.97, {30000, 1001}, 0, "29.970"},
+        {50, {50, 1}, 0, "50.000"},
+        {59.94005994, {60000, 1001}, 0, "59.940"},
+        {60, {60, 1}, 0, "60.000"},
+        {12.5, {25, 2}, 0, "12.500"},
+        {18.367347717, {18367, 1000}, 0, "18.367"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reported << " fps");
+        const FrameRate rate = FrameRate::FromFps(c.reported);
+        EXPECT_EQ(rate.num * c.exact.den, c.exact.num * rate.den) << rate.num << "/" << rate.den;
+        EXPECT_EQ(timing::MenuRate(rate), c.menu);
+        EXPECT_EQ(timing::RateText(rate), QLatin1String(c.text));
+    }
+    for (double nonsense : {0.0, -25.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e-9})
+        EXPECT_FALSE(FrameRate::FromFps(nonsense).IsValid()) << nonsense;
+}
+
+TEST(FrameRate, LimitsFloorAtAnyRate)
+{
+    const struct {
+        double ms;
+        FrameRate rate;
+        qint16 frames;
+    } cases[] = {
+        {800, {24000, 1001}, 19},  // 19.18
+        {3000, {24000, 1001}, 71}, // 71.93
+        {250, {24000, 1001}, 5},
+        {1001, {24000, 1001}, 24}, // exactly 24: no rounding down below it
+        {1001, {30000, 1001}, 30},
+        {800, {30000, 1001}, 23},  // 23.98
+        {3000, {30000, 1001}, 89}, // 89.91
+        {800, {50, 1}, 40},
+        {3000, {50, 1}, 150},
+        {800, {60000, 1001}, 47},  // 47.95
+        {3000, {60000, 1001}, 179},
+        {10000, {60000, 1001}, 599},
+        {800, {25, 1}, 20},
+        {250, {30, 1}, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ms << " ms at " << c.rate.num << "/" << c.rate.den);
+        EXPECT_EQ(timing::DurationToFrames(c.ms, c.rate), c.frames);
+    }
+}
+
+TEST(FrameRate, FrameTimesRoundToTheNearestMillisecondAHalfUp)
+{
+    const struct {
+        qint64 frame;
+        FrameRate rate;
+        qint64 ms;
+    } cases[] = {
+        {0, {25, 1}, 0},
+        {1, {25, 1}, 40},
+        {1, {30, 1}, 33},             // 33.33
+        {2, {30, 1}, 67},             // 66.67
+        {12, {24000, 1001}, 501},     // 500.5 exactly
+        {1, {24000, 1001}, 42},       // 41.71
+        {86313, {24000, 1001}, 3599971}, // an hour in: no drift from 23.976
+        {86314, {2997, 125}, 3600017},   // what 23.976 itself would give
+        {30, {60000, 1001}, 501},     // 500.5 exactly
+        {215784, {60000, 1001}, 3599996}, // 3599.9964 s
+        {107892, {30000, 1001}, 3599996},
+        {1, {60, 1}, 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " at " << c.rate.num << "/" << c.rate.den);
+        EXPECT_EQ(timing::FrameToMilliseconds(c.frame, c.rate), c.ms);
+    }
+    EXPECT_EQ(timing::FrameToMilliseconds(100, FrameRate(0, 1)), 0);
+    EXPECT_EQ(timing::FrameToMilliseconds(std::numeric_limits<qint32>::max(), {60000, 1001}), 35827185511);
+}
+
+} // namespace
