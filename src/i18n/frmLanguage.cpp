@@ -3,6 +3,7 @@
 #include "app/FailureRecord.h"
 #include "app/Settings.h"
 #include "app/frmMain.h"
+#include "dialogs/Addresses.h"
 #include "dialogs/OpenDocument.h"
 #include "dialogs/modDialog.h"
 #include "i18n/Charsets.h"
@@ -182,7 +183,7 @@ void frmLanguage::CentreOnScreen()
 
 QString frmLanguage::WebsiteAddress()
 {
-    return QStringLiteral("https://cuewright.example/");
+    return QString::fromLatin1(addresses::kWebsite);
 }
 
 // ---- activation and the poll ----
