@@ -102,26 +102,6 @@ TEST(SubRipBytes, TextIsDecodedFromItsCharacterSetAndWrittenAsUtf8)
     EXPECT_FALSE(result.bytes.startsWith("\xEF\xBB\xBF"));
 }
 
-// The start and end of each cue that ffmpeg reads from a file, in milliseconds.
-std::vector<std::pair<qint64, qint64>> FfmpegCues(const QStringList& input, QString* error)
-{
-    const auto srt = TestVideo::Ffmpeg(input + QStringList{"-f", "srt", "-"}, error);
-    std::vector<std::pair<qint64, qint64>> cues;
-    if (!srt)
-        return cues;
-    static const QRegularExpression time(
-        QStringLiteral("(\\d+):(\\d\\d):(\\d\\d),(\\d\\d\\d) --> (\\d+):(\\d\\d):(\\d\\d),(\\d\\d\\d)"));
-    for (auto it = time.globalMatch(QString::fromUtf8(*srt)); it.hasNext();) {
-        const auto m = it.next();
-        const auto ms = [&](int first) {
-            return ((m.captured(first).toLongLong() * 60 + m.captured(first + 1).toLongLong()) * 60
-                    + m.captured(first + 2).toLongLong()) * 1000 + m.captured(first + 3).toLongLong();
-        };
-        cues.emplace_back(ms(1), ms(5));
-    }
-    return cues;
-}
-
 TEST(SubRipBytes, FfmpegReadsTheSameCueTimesFromTheExportAsFromTheSavedFile)
 {
     QTemporaryDir dir;
@@ -147,9 +127,9 @@ TEST(SubRipBytes, FfmpegReadsTheSameCueTimesFromTheExportAsFromTheSavedFile)
 
         QString error;
         // The header line names the rate; ffmpeg reads it from there.
-        const auto fromSub = FfmpegCues({"-i", sub}, &error);
+        const auto fromSub = TestVideo::FfmpegCues({"-i", sub}, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        const auto fromSrt = FfmpegCues({"-i", srt}, &error);
+        const auto fromSrt = TestVideo::FfmpegCues({"-i", srt}, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_EQ(fromSrt.size(), size_t(exported.written));
         ASSERT_EQ(fromSub.size(), fromSrt.size());
@@ -190,10 +170,10 @@ TEST(SubRipBytes, AnHourInTheExportKeepsToTheExactRate)
         const QString srt = dir.filePath("late.srt");
         ASSERT_TRUE(WriteFileSafely(srt, SubRipBytes(lines, rate, Latin1).bytes).ok);
         QString error;
-        const auto fromSub = FfmpegCues(
+        const auto fromSub = TestVideo::FfmpegCues(
             {"-f", "microdvd", "-subfps", QStringLiteral("%1/%2").arg(rate.num).arg(rate.den), "-i", sub}, &error);
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        const auto fromSrt = FfmpegCues({"-i", srt}, &error);
+        const auto fromSrt = TestVideo::FfmpegCues({"-i", srt}, &error);
         ASSERT_EQ(fromSrt.size(), 2u);
         ASSERT_EQ(fromSub.size(), 2u);
         for (size_t i = 0; i < 2; ++i) {

@@ -6,6 +6,7 @@
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/FakePlayer.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
@@ -26,19 +27,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QString& T(int key) { return modMain::gInterfaceText[key]; }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -181,6 +182,25 @@ std::optional<QByteArray> Ffmpeg(const QStringList& arguments, QString* error)
     if (!runFfmpeg(arguments, error, &output))
         return std::nullopt;
     return output;
+}
+
+std::vector<std::pair<qint64, qint64>> FfmpegCues(const QStringList& input, QString* error)
+{
+    std::vector<std::pair<qint64, qint64>> cues;
+    const auto srt = Ffmpeg(input + QStringList{QStringLiteral("-f"), QStringLiteral("srt"), QStringLiteral("-")}, error);
+    if (!srt)
+        return cues;
+    static const QRegularExpression time(
+        QStringLiteral("(\\d+):(\\d\\d):(\\d\\d),(\\d\\d\\d) --> (\\d+):(\\d\\d):(\\d\\d),(\\d\\d\\d)"));
+    for (auto it = time.globalMatch(QString::fromUtf8(*srt)); it.hasNext();) {
+        const auto m = it.next();
+        const auto ms = [&](int first) {
+            return ((m.captured(first).toLongLong() * 60 + m.captured(first + 1).toLongLong()) * 60
+                    + m.captured(first + 2).toLongLong()) * 1000 + m.captured(first + 3).toLongLong();
+        };
+        cues.emplace_back(ms(1), ms(5));
+    }
+    return cues;
 }
 
 QString VariableRateVideo(int frames, QString* error)

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace TestVideo {
 
@@ -47,6 +49,11 @@ QString VariableRateVideo(int frames, QString* error = nullptr);
 // returns what it wrote on its standard output; nullopt, with the reason in
 // `error`, when it could not run or failed.
 std::optional<QByteArray> Ffmpeg(const QStringList& arguments, QString* error = nullptr);
+
+// The start and end of each cue, in milliseconds, that ffmpeg reads from the
+// subtitle input given by `input` (e.g. {"-i", path}); empty, with the reason
+// in `error`, when ffmpeg fails.
+std::vector<std::pair<qint64, qint64>> FfmpegCues(const QStringList& input, QString* error = nullptr);
 
 // A sound file without video (a sine tone in Ogg Vorbis).
 QString AudioOnly(QString* error = nullptr);

@@ -28,14 +28,7 @@ struct Hold {
 
 TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
 {
-    ScriptedPrompter prompter;
-    prompter.AnswerText(textPath);
-    form->OpenTextFile();
-    prompter.AnswerText(videoPath);
-    form->OpenVideoFile();
-    ASSERT_EQ(prompter.Count(QStringLiteral("message")), 0) << "opening the files reported a problem";
-    ASSERT_EQ(form->Captions()->count(), int(kCaptions.size()));
-    ASSERT_EQ(player->MediaFile(), videoPath);
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
     ASSERT_TRUE(form->chkTiming->isChecked()) << "opening both files switches the limit on";
     form->chkImmediate->setChecked(false); // starts must be the frames pressed at, not the last end + 1
     ASSERT_EQ(form->mMinFrames, kMinFrames);
@@ -113,6 +106,7 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
 
     // Saving asks about the untimed captions; No keeps only those before the first.
     const QString subPath = dir.filePath(QStringLiteral("timed.sub"));
+    ScriptedPrompter prompter;
     prompter.AnswerText(subPath);
     prompter.AnswerButton(QMessageBox::No);
     form->SaveSubtitleFile();
@@ -131,12 +125,7 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
 // and starts the next once, M ends it.
 TEST_F(RealWindowTest, ManualKeysStampTheFramesShownAndAHeldKeyActsOnce)
 {
-    ScriptedPrompter prompter;
-    prompter.AnswerText(textPath);
-    form->OpenTextFile();
-    prompter.AnswerText(videoPath);
-    form->OpenVideoFile();
-    ASSERT_EQ(form->Captions()->count(), int(kCaptions.size()));
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
     form->chkTiming->setChecked(false);
     form->chkImmediate->setChecked(false); // Next starts the caption at the very frame it ends the last one
     form->optManual->click();

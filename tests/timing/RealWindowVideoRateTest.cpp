@@ -35,27 +35,6 @@ void PrintTo(const RateCase& c, std::ostream* out)
     *out << c.name << " fps";
 }
 
-std::vector<std::pair<qint64, qint64>> FfmpegCues(const QString& path, QString* error)
-{
-    std::vector<std::pair<qint64, qint64>> cues;
-    const auto srt = TestVideo::Ffmpeg({QStringLiteral("-i"), path, QStringLiteral("-f"), QStringLiteral("srt"),
-                                        QStringLiteral("-")},
-                                       error);
-    if (!srt)
-        return cues;
-    static const QRegularExpression time(
-        QStringLiteral("(\\d+):(\\d\\d):(\\d\\d),(\\d\\d\\d) --> (\\d+):(\\d\\d):(\\d\\d),(\\d\\d\\d)"));
-    for (auto it = time.globalMatch(QString::fromUtf8(*srt)); it.hasNext();) {
-        const auto m = it.next();
-        const auto ms = [&](int first) {
-            return ((m.captured(first).toLongLong() * 60 + m.captured(first + 1).toLongLong()) * 60
-                    + m.captured(first + 2).toLongLong()) * 1000 + m.captured(first + 3).toLongLong();
-        };
-        cues.emplace_back(ms(1), ms(5));
-    }
-    return cues;
-}
-
 class RealWindowVideoRateTest : public RealWindowTest, public ::testing::WithParamInterface<RateCase> {
 protected:
     void SetUp() override
@@ -141,9 +120,9 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
         << form->lblTextFile->text().toStdString();
 
     QString error;
-    const auto fromSub = FfmpegCues(subPath, &error);
+    const auto fromSub = TestVideo::FfmpegCues({QStringLiteral("-i"), subPath}, &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    const auto fromSrt = FfmpegCues(srtPath + QStringLiteral(".srt"), &error);
+    const auto fromSrt = TestVideo::FfmpegCues({QStringLiteral("-i"), srtPath + QStringLiteral(".srt")}, &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(fromSub.size(), timed.size());
     ASSERT_EQ(fromSrt.size(), timed.size());

@@ -6,6 +6,7 @@
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "support/FileBytes.h"
 #include "support/FakePlayer.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
@@ -21,12 +22,6 @@ namespace {
 
 using i18n::OwnKey;
 using i18n::OwnText;
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 const QString& T(int key) { return modMain::gInterfaceText[key]; }
 
