@@ -175,12 +175,15 @@ void MpvPlayer::SetFramePosition(double frame)
     const double fps = frameRate();
     if (mMediaFile.isEmpty() || fps <= 0 || !std::isfinite(frame))
         return;
-    double seconds = std::max(0.0, frame) / fps;
+    double target = std::max(0.0, frame);
     // Past the end libmpv shows the last frame but reports a time after it
-    // (the target, or where the sound ends), so go to the last frame itself.
-    if (mDuration > 0 && seconds >= mDuration)
-        seconds = std::max(0.0, mDuration - 1.0 / fps);
-    seekToTime(seconds);
+    // (the target, or where the sound ends), so go to the last frame itself,
+    // at its own time stamp: the duration is not always a whole number of
+    // frames (a 23.976 fps MP4 reports a little more), so the last frame is
+    // counted, not the duration less one frame.
+    if (const int count = FrameCount(); count > 0 && target > count - 1)
+        target = count - 1;
+    seekToTime(target / fps);
 }
 
 void MpvPlayer::seekToTime(double seconds)
