@@ -1,5 +1,9 @@
 # Sources of src/app: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/app/FileKinds.h
+    src/app/FileKinds.cpp
+    src/app/RecentFiles.h
+    src/app/RecentFiles.cpp
     src/app/Settings.h
     src/app/Settings.cpp
     src/app/WindowLayout.h
