@@ -4,6 +4,7 @@ target_sources(cuewright_gui PRIVATE
     src/app/FailureRecord.h
     src/app/frmMain.cpp
     src/app/frmMainControls.cpp
+    src/app/frmMainFiles.cpp
     src/app/frmMain.h
     src/app/frmMainTexts.cpp
     src/app/frmStart.cpp

@@ -42,6 +42,7 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Cuewright"));
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    setAcceptDrops(true); // text files and videos dropped from a file manager
     mCaptions = new CaptionListModel(this);
     BuildControls();
     BuildMenus();
@@ -122,6 +123,7 @@ void frmMain::Load()
 
     gFailure().Clear();
     ApplyStoredSettings();
+    FillRecentMenu();
 
     // Step 12: the first start asks for a language; later starts apply the
     // saved one. Applying it detects the system's character set, but the one

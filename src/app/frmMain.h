@@ -3,6 +3,7 @@
 // and menus, with the form-level state that captioning works on.
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include "timing/FrameRate.h"
 #include "timing/HeldKeys.h"
@@ -12,6 +13,8 @@
 
 class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QFrame;
 class QLabel;
@@ -104,6 +107,7 @@ public:
     QAction* mnuSave = nullptr;
     QAction* mnuExportSrt = nullptr;
     QAction* mnuClose = nullptr;
+    QMenu* mnuRecent = nullptr; // the last files opened, refilled as they change
     QAction* mnuExit = nullptr;
     QMenu* mnuActions = nullptr;
     QMenu* mnuAdd = nullptr;
@@ -153,6 +157,15 @@ public:
     // Handlers (public so that tests can drive them like the events do).
     void OpenTextFile();
     void OpenVideoFile();
+    // What the two commands do once their dialog has returned `path`: open
+    // it, remembering its folder. True when it opened (and joined Recent
+    // files). A refused video is reported with key 50, or with `refusal`.
+    bool OpenTextFilePath(const QString& path);
+    bool OpenVideoFilePath(const QString& path, const QString& refusal = QString());
+    // Opens files from outside the dialogs (the command line, a drop, Recent
+    // files) in their order, each as text or video by its kind; a file that
+    // is neither, or not there, is reported and the rest still open.
+    void OpenFiles(const QStringList& paths);
     void SaveSubtitleFile();
     void ExportSubRipFile();
     void CloseAll();
@@ -182,6 +195,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -207,6 +222,12 @@ private:
     void ConnectControls();
     void ConnectTiming();
     void ConnectHelp();
+    // Recent files: `path` goes first in the stored list and the menu.
+    void RememberRecentFile(const QString& path);
+    void FillRecentMenu();
+    void OpenRecentFile(const QString& path);
+    // Opens one file from outside the dialogs; false when it did not open.
+    bool OpenFile(const QString& path);
     bool TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat);
     void SetMenuEnabled(QMenu* menu, bool enabled);
     void ApplyStoredSettings();

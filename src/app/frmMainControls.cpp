@@ -231,6 +231,8 @@ void frmMain::BuildMenus()
     mnuExportSrt = MakeAction(mnuFile, "mnuExportSrt", QStringLiteral("Export SubRip file..."));
     mnuClose = MakeAction(mnuFile, "mnuClose", QStringLiteral("Close all"));
     mnuFile->addSeparator();
+    mnuRecent = MakeMenu(this, mnuFile, "mnuRecent", QStringLiteral("Recent files"));
+    mnuFile->addSeparator();
     mnuExit = MakeAction(mnuFile, "mnuExit", QStringLiteral("Exit"));
 
     mnuActions = MakeMenu(this, nullptr, "mnuActions", QStringLiteral("&Actions"));

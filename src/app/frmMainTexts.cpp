@@ -30,6 +30,7 @@ void frmMain::ApplyTexts()
         action->setText(t[key]);
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
     mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
+    mnuRecent->setTitle(i18n::OwnText(i18n::OwnKey::RecentFilesMenu));
     if (mnuVideoFps->isVisible())
         mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 

@@ -41,17 +41,23 @@ bool frmMain::VideoLoaded() const
 void frmMain::OpenTextFile()
 {
     mFileName.clear();
-    mFileName = modDialog::ShowOpenDialog(this, QStringLiteral("Text and subtitle files|*.txt;*.sub"), Text(44),
+    mFileName = modDialog::ShowOpenDialog(this, modDialog::kTextFilter, Text(44),
                                           settings::DialogFolder());
     if (mFileName.isEmpty())
         return;
+    OpenTextFilePath(mFileName);
+}
+
+bool frmMain::OpenTextFilePath(const QString& path)
+{
+    mFileName = path;
     SavePath();
 
     // Read first: a file that cannot be read leaves the list as it was.
     captions::LoadResult loaded = captions::LoadCaptionFile(mFileName);
     if (!loaded.ok) {
         modDialog::MsgBox(this, QMessageBox::Critical, loaded.error);
-        return;
+        return false;
     }
     mCaptions->setLines(std::move(loaded.lines));
     mTextIsUtf8 = loaded.utf8;
@@ -69,9 +75,11 @@ void frmMain::OpenTextFile()
             lblVideoFile->setText(Text(25));
         SetListIndex(0);
         mnuClose->setEnabled(true);
-    } else {
-        modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
+        RememberRecentFile(mFileName);
+        return true;
     }
+    modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
+    return false;
 }
 
 QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))

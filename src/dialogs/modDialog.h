@@ -15,6 +15,8 @@ namespace modDialog {
 // The video dialog's filter: the formats of old, those the player plays today,
 // and every file. Patterns match whatever the case of the name.
 extern const QString kVideoFilter;
+// The text dialog's filter: plain text and subtitle files.
+extern const QString kTextFilter;
 
 // Turns a filter of "description|patterns|..." pairs (patterns separated by
 // ";") into Qt's name filters, one "description (*.a *.b)" per pair.

@@ -307,6 +307,24 @@ constexpr Row kTexts[] = {
      u"Weggelaten uit het SubRip-bestand, zonder begin of einde: %1",
      u"Παραλείφθηκαν από το αρχείο SubRip, χωρίς αρχή ή τέλος: %1",
      u"Esclusi dal file SubRip, senza inizio o fine: %1"},
+    // RecentFilesMenu: the File menu's submenu of the last files opened.
+    {u"Recent files",
+     u"Archivos recientes",
+     u"Recente bestanden",
+     u"Πρόσφατα αρχεία",
+     u"File recenti"},
+    // RecentFileGone: an entry of Recent files whose file is no longer there.
+    {u"The file \"%1\" no longer exists. It has been removed from Recent files.",
+     u"El archivo \"%1\" ya no existe. Se ha quitado de Archivos recientes.",
+     u"Het bestand \"%1\" bestaat niet meer. Het is uit Recente bestanden verwijderd.",
+     u"Το αρχείο \"%1\" δεν υπάρχει πια. Αφαιρέθηκε από τα Πρόσφατα αρχεία.",
+     u"Il file \"%1\" non esiste più. È stato rimosso da File recenti."},
+    // NeitherTextNorVideo: a file from the command line, a drop or Recent files.
+    {u"\"%1\" is neither a text or subtitle file nor a video that can be played.",
+     u"\"%1\" no es un archivo de texto o de subtítulos ni un vídeo que se pueda reproducir.",
+     u"\"%1\" is geen tekst- of ondertitelbestand en ook geen video die kan worden afgespeeld.",
+     u"Το \"%1\" δεν είναι ούτε αρχείο κειμένου ή υποτίτλων ούτε βίντεο που μπορεί να αναπαραχθεί.",
+     u"\"%1\" non è né un file di testo o di sottotitoli né un video riproducibile."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

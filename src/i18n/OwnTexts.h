@@ -59,6 +59,10 @@ enum class OwnKey {
     ExportSubRip,              // Export SubRip file...
     ExportSubRipTitle,         // Export SubRip file
     ExportLeftOut,             // Left out of the SubRip file, without a start or an end: %1
+    // Files from the command line, dropped on the window and Recent files.
+    RecentFilesMenu,           // Recent files
+    RecentFileGone,            // The file "%1" no longer exists. It has been removed from Recent files.
+    NeitherTextNorVideo,       // "%1" is neither a text or subtitle file nor a video that can be played.
     Count
 };
 

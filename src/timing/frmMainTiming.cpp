@@ -303,17 +303,25 @@ void frmMain::OpenVideoFile()
     mFileName = modDialog::ShowOpenDialog(this, modDialog::kVideoFilter, Text(45), settings::DialogFolder());
     if (mFileName.isEmpty())
         return;
+    OpenVideoFilePath(mFileName);
+}
+
+bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
+{
+    mFileName = path;
     SavePath();
 
     QString error;
-    if (Player1->SetMediaFile(mFileName, &error)) {
+    const bool opened = Player1->SetMediaFile(mFileName, &error);
+    if (opened) {
         ChooseVideoRate();
         mVideoFileShown = Text(49) + QLatin1Char(' ') + mFileName;
         lblVideoFile->setText(VideoFileStatus());
         mVideoStatusShown = lblVideoFile->text();
+        RememberRecentFile(mFileName);
     } else {
         mVideoFileShown.clear();
-        QString text = Text(50);
+        QString text = refusal.isEmpty() ? Text(50) : refusal;
         if (!error.isEmpty())
             text += QStringLiteral("\r\n\r\n") + error;
         modDialog::MsgBox(this, QMessageBox::Warning, text);
@@ -325,6 +333,7 @@ void frmMain::OpenVideoFile()
     else
         lblTextFile->setText(Text(24));
     mnuClose->setEnabled(true);
+    return opened;
 }
 
 // ---- keys ----
