@@ -1,4 +1,6 @@
-// Cuewright: starts with the player check, then the main window.
+// Cuewright: starts with the player check, then the main window, which opens
+// the files named on the command line: cuewright [FILE...].
+#include "app/FileKinds.h"
 #include "app/frmMain.h"
 #include "app/frmStart.h"
 #include "timing/MpvLibrary.h"
@@ -6,12 +8,16 @@
 #include "timing/NullPlayer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+#include <QTimer>
 #include <clocale>
 
 namespace {
 
 frmMain* gMainWindow = nullptr;
+// The files named on the command line; they are the only arguments read.
+QStringList gCommandLineFiles;
 
 // libmpv's file name; a test build names one that exists nowhere, to run the
 // program where libmpv cannot be found.
@@ -45,6 +51,10 @@ void ShowMainWindow()
     }
     gMainWindow->show();
     gMainWindow->LayOutWindow();
+    // Once the window is up (and after the first start's language dialog),
+    // as the menu commands would open them.
+    if (!gCommandLineFiles.isEmpty())
+        QTimer::singleShot(0, gMainWindow, [] { gMainWindow->OpenFiles(gCommandLineFiles); });
 }
 
 } // namespace
@@ -55,6 +65,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     QApplication::setApplicationName(QStringLiteral("Cuewright"));
     QApplication::setApplicationVersion(QStringLiteral(CUEWRIGHT_VERSION_TEXT));
+    // Qt has taken its own options out of the arguments by now.
+    gCommandLineFiles = files::CommandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
 
     // libmpv is loaded here, not by the system loader, so that a missing or
     // broken library shows the check instead of stopping the program.

@@ -1,8 +1,11 @@
 // The real program started on the private X server: with libmpv there it
 // opens the main window directly; with libmpv broken or missing it shows the
 // start-up check, where Ignore (real keys) opens the main window and Exit ends
-// the program with status 0.
+// the program with status 0. Files named on its command line open in the
+// main window.
 #include "app/StartupTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TestVideo.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +35,9 @@ class Program {
 public:
     enum Settings { LanguageChosen, Fresh };
 
-    bool Start(const QString& executable, Library library, QString* error, Settings stored = LanguageChosen)
+    // `arguments` are handed to the program, which runs in `folder` when one is given.
+    bool Start(const QString& executable, Library library, QString* error, Settings stored = LanguageChosen,
+               const QStringList& arguments = {}, const QString& folder = {})
     {
         if (!mDir.isValid()) {
             *error = QStringLiteral("no temporary folder");
@@ -70,7 +75,9 @@ public:
 
         mProcess.setProcessEnvironment(environment);
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        mProcess.start(executable, {});
+        if (!folder.isEmpty())
+            mProcess.setWorkingDirectory(folder);
+        mProcess.start(executable, arguments);
         if (!mProcess.waitForStarted(60000)) {
             *error = mProcess.errorString();
             return false;
@@ -111,6 +118,11 @@ public:
 
     // The settings file the program reads and writes.
     QString SettingsPath() const { return mDir.filePath(QStringLiteral("config/Tavrel.ini")); }
+    // A stored setting as the program last wrote it.
+    QString Setting(const QString& key) const
+    {
+        return QSettings(SettingsPath(), QSettings::IniFormat).value(QStringLiteral("Settings/") + key).toString();
+    }
 
     bool WaitForEnd() { return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }); }
 
@@ -214,6 +226,110 @@ TEST_P(StartupBrokenLibraryTest, ExitEndsTheProgramWithStatusZero)
     EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.Process().exitCode(), 0) << program.Output();
     EXPECT_TRUE(program.Windows(kMainTitle).isEmpty());
+}
+
+// The files the command-line tests hand over: captions, and a generated video.
+class CommandLineProgramTest : public StartupProgramTest {
+protected:
+    void SetUp() override
+    {
+        StartupProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(files.isValid());
+        QString error;
+        const QString generated = TestVideo::Video(TestVideo::Format::H264Mp4, 25, 50, &error);
+        ASSERT_FALSE(generated.isEmpty()) << error.toStdString();
+        video = files.filePath(QStringLiteral("clip.mp4"));
+        ASSERT_TRUE(QFile::copy(generated, video));
+        text = files.filePath(QStringLiteral("captions.txt"));
+        Write(text, "Hello\r\nWorld\r\n");
+    }
+    // The files the program opened, newest first: the menu's Recent files,
+    // which takes a file only once it opened (the status lines cannot be
+    // read from outside, and the title names no file).
+    static QStringList Opened(const Program& program)
+    {
+        return program.Setting(QStringLiteral("RecentFiles")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir files;
+    QString video, text;
+};
+
+struct Arguments {
+    const char* name;
+    bool videoFirst;
+    bool relative; // names relative to the folder the program runs in
+};
+
+void PrintTo(const Arguments& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class CommandLineOrderTest : public CommandLineProgramTest, public ::testing::WithParamInterface<Arguments> {};
+
+TEST_P(CommandLineOrderTest, ATextAndAVideoOnTheCommandLineBothOpen)
+{
+    const auto name = [&](const QString& path) { return GetParam().relative ? QFileInfo(path).fileName() : path; };
+    // Qt's own options are Qt's: "-platform xcb" names no file.
+    const QStringList arguments = GetParam().videoFirst
+                                      ? QStringList{name(video), QStringLiteral("-platform"), QStringLiteral("xcb"), name(text)}
+                                      : QStringList{name(text), name(video)};
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QStringLiteral(CUEWRIGHT_PROGRAM), Library::System, &error, Program::LanguageChosen,
+                              arguments, GetParam().relative ? files.path() : QString()))
+        << error.toStdString();
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle).isEmpty()) << program.Output();
+    const QStringList expected = GetParam().videoFirst ? QStringList{text, video} : QStringList{video, text};
+    EXPECT_TRUE(WaitFor([&] { return Opened(program) == expected; })) << Opened(program).join(u' ').toStdString();
+    EXPECT_EQ(program.Setting(QStringLiteral("LastFolder")), files.path() + u'/');
+    // Nothing was reported, and the title is the program's own.
+    EXPECT_TRUE(program.Windows(QStringLiteral("^Cuewright$")).isEmpty());
+    EXPECT_EQ(program.Windows(QStringLiteral("^Cuewright 1\\.0\\.0$")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, CommandLineOrderTest,
+                         ::testing::Values(Arguments{"TextThenVideo", false, false},
+                                           Arguments{"VideoThenTextRelative", true, true}),
+                         [](const ::testing::TestParamInfo<Arguments>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineProgramTest, AFileThatIsNeitherIsReportedAndTheNextStillOpens)
+{
+    const QString junk = files.filePath(QStringLiteral("junk.dat"));
+    Write(junk, QByteArray("\0\0\0\x20junk", 8));
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QStringLiteral(CUEWRIGHT_PROGRAM), Library::System, &error, Program::LanguageChosen,
+                              {junk, text}))
+        << error.toStdString();
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle).isEmpty()) << program.Output();
+    // The message box, titled with the product name, holds the next file back.
+    const QString box = program.WaitForWindow(QStringLiteral("^Cuewright$"));
+    ASSERT_FALSE(box.isEmpty()) << program.Output();
+    EXPECT_TRUE(Opened(program).isEmpty());
+    Answer(box, {QStringLiteral("Return")});
+    EXPECT_TRUE(WaitFor([&] { return Opened(program) == QStringList{text}; }));
+    EXPECT_EQ(program.Process().state(), QProcess::Running);
+}
+
+TEST_F(CommandLineProgramTest, TheFilesOpenAfterTheFirstStartsLanguageDialog)
+{
+    const QString languageTitle = QStringLiteral("^Language and Encoding$");
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QStringLiteral(CUEWRIGHT_PROGRAM), Library::System, &error, Program::Fresh,
+                              {text, video}))
+        << error.toStdString();
+    const QString dialog = program.WaitForWindow(languageTitle, kMainTitle);
+    ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+    Settle(500); // the files would have had time to open
+    EXPECT_TRUE(Opened(program).isEmpty());
+    Answer(dialog, {QStringLiteral("Return")});
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle).isEmpty()) << program.Output();
+    EXPECT_TRUE(WaitFor([&] { return Opened(program) == QStringList{video, text}; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
