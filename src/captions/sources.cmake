@@ -4,6 +4,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionLine.cpp
     src/captions/CaptionListModel.h
     src/captions/CaptionListModel.cpp
+    src/captions/CaptionChange.h
+    src/captions/CaptionChange.cpp
     src/captions/CaptionFile.h
     src/captions/CaptionFile.cpp
     src/captions/SubRip.h
