@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class CaptionHistory;
 class CaptionListModel;
 class MediaPlayer;
 class SplitterStrip;
@@ -58,6 +59,7 @@ public:
     int ListIndex() const;
     void SetListIndex(int index);
     CaptionListModel* Captions() const { return mCaptions; }
+    CaptionHistory* History() const { return mHistory; }
 
     // Runs the window layout as for a change of size.
     void LayOutWindow();
@@ -112,6 +114,8 @@ public:
     QAction* mnuEdit = nullptr;
     QAction* mnuRemove = nullptr;
     QAction* mnuReset = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
     QMenu* mnuSettings = nullptr;
     QMenu* mnuDoubleClick = nullptr;
     QAction* mnuWillEdit = nullptr;
@@ -153,7 +157,8 @@ public:
     // Handlers (public so that tests can drive them like the events do).
     void OpenTextFile();
     void OpenVideoFile();
-    void SaveSubtitleFile();
+    // True when the file was written.
+    bool SaveSubtitleFile();
     void ExportSubRipFile();
     void CloseAll();
     void RemoveAllTiming();
@@ -168,6 +173,11 @@ public:
     void PressClicked();
     void NextClicked();
     void EndClicked();
+    void UndoClicked();
+    void RedoClicked();
+    // With unsaved changes, asks whether to save them: true when the caller
+    // may go on (saved, or discarded), false on Cancel or a failed save.
+    bool AskToSaveChanges();
     void JumpToTypedFrame();
     void WhatsFps();
     // Help menu: the readme from the program's folder (or from `programFolder`),
@@ -217,6 +227,11 @@ private:
     bool IsClassified(const QKeyEvent* key) const;
     bool VideoLoaded() const;
     void RestartApply();
+    // Next: the release and the following press, one undo step.
+    void NextStamp();
+    // The title's modified mark and Undo and Redo follow the history.
+    void ShowModified();
+    void UpdateUndoActions();
     void ShowPreview(const QByteArray& bytes);
     std::optional<QByteArray> AskCaptionLine(const QString& prompt, const QString& title, const QString& preset);
     // The saved "Charset" in place of what the translation detected, when one was saved.
@@ -237,6 +252,9 @@ private:
     QString AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&));
 
     CaptionListModel* mCaptions = nullptr;
+    CaptionHistory* mHistory = nullptr;
+    QString mTitle; // the product and the version
+    bool mInNext = false; // the release of Next: the press that follows joins its step
     // The open text file is UTF-8 and is shown so whatever the working
     // character set (only UTF-8 can show it).
     bool mTextIsUtf8 = false;

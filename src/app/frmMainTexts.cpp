@@ -30,6 +30,8 @@ void frmMain::ApplyTexts()
         action->setText(t[key]);
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
     mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
+    mnuUndo->setText(i18n::OwnText(i18n::OwnKey::UndoItem));
+    mnuRedo->setText(i18n::OwnText(i18n::OwnKey::RedoItem));
     if (mnuVideoFps->isVisible())
         mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 

@@ -14,4 +14,6 @@ target_sources(cuewright_core PRIVATE
     src/captions/TextEncoding.cpp
 )
 target_sources(cuewright_gui PRIVATE
+    src/captions/CaptionHistory.h
+    src/captions/CaptionHistory.cpp
 )

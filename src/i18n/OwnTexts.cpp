@@ -307,6 +307,36 @@ constexpr Row kTexts[] = {
      u"Weggelaten uit het SubRip-bestand, zonder begin of einde: %1",
      u"Παραλείφθηκαν από το αρχείο SubRip, χωρίς αρχή ή τέλος: %1",
      u"Esclusi dal file SubRip, senza inizio o fine: %1"},
+    // SaveChangesQuestion: asked before unsaved changes would be lost.
+    {u"The captions have changed since they were last saved.\r\n\r\nDo you want to save the changes?",
+     u"Los subtítulos han cambiado desde la última vez que se guardaron.\r\n\r\n¿Desea guardar los cambios?",
+     u"De ondertitels zijn gewijzigd sinds ze voor het laatst zijn opgeslagen.\r\n\r\nWilt u de wijzigingen opslaan?",
+     u"Οι υπότιτλοι έχουν αλλάξει από την τελευταία αποθήκευση.\r\n\r\nΘέλετε να αποθηκεύσετε τις αλλαγές;",
+     u"I sottotitoli sono cambiati dall'ultimo salvataggio.\r\n\r\nSalvare le modifiche?"},
+    // SaveButton
+    {u"Save",
+     u"Guardar",
+     u"Opslaan",
+     u"Αποθήκευση",
+     u"Salva"},
+    // DiscardButton
+    {u"Discard",
+     u"Descartar",
+     u"Niet opslaan",
+     u"Απόρριψη",
+     u"Non salvare"},
+    // UndoItem
+    {u"Undo",
+     u"Deshacer",
+     u"Ongedaan maken",
+     u"Αναίρεση",
+     u"Annulla"},
+    // RedoItem
+    {u"Redo",
+     u"Rehacer",
+     u"Opnieuw",
+     u"Επανάληψη",
+     u"Ripeti"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -59,6 +59,12 @@ enum class OwnKey {
     ExportSubRip,              // Export SubRip file...
     ExportSubRipTitle,         // Export SubRip file
     ExportLeftOut,             // Left out of the SubRip file, without a start or an end: %1
+    // Unsaved changes and undo.
+    SaveChangesQuestion,       // The captions have changed since they were last saved. / Do you want to save the changes?
+    SaveButton,                // Save
+    DiscardButton,             // Discard
+    UndoItem,                  // Undo
+    RedoItem,                  // Redo
     Count
 };
 
