@@ -24,6 +24,7 @@ cuewright_add_realwindow_test(real_window_commands_test app/RealWindowCommandsTe
 cuewright_add_realwindow_test(real_window_keyboard_test timing/RealWindowKeyboardTest.cpp)
 cuewright_add_realwindow_test(real_window_input_test timing/RealWindowInputTest.cpp)
 cuewright_add_realwindow_test(real_window_video_rate_test timing/RealWindowVideoRateTest.cpp)
+cuewright_add_realwindow_test(real_window_undo_test app/RealWindowUndoTest.cpp)
 
 # The Language and Encoding dialog with real keys and pointer.
 add_executable(language_dialog_real_test app/StartupTestSupport.h i18n/frmLanguageRealTest.cpp

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/SplitterStrip.h"
 #include "app/WindowLayout.h"
+#include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
@@ -44,6 +45,8 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
     setWindowIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     setAcceptDrops(true); // text files and videos dropped from a file manager
     mCaptions = new CaptionListModel(this);
+    mHistory = new CaptionHistory(mCaptions, this);
+    mTitle = windowTitle();
     BuildControls();
     BuildMenus();
     ConnectControls();
@@ -88,6 +91,13 @@ void frmMain::ConnectControls()
     connect(mnuEdit, &QAction::triggered, this, [this] { EditCaption(ListIndex()); });
     connect(mnuRemove, &QAction::triggered, this, &frmMain::DeleteCaption);
     connect(mnuReset, &QAction::triggered, this, &frmMain::RemoveAllTiming);
+    connect(mnuUndo, &QAction::triggered, this, &frmMain::UndoClicked);
+    connect(mnuRedo, &QAction::triggered, this, &frmMain::RedoClicked);
+    connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &frmMain::ShowModified);
+    connect(mHistory->Stack(), &QUndoStack::canUndoChanged, this, &frmMain::UpdateUndoActions);
+    connect(mHistory->Stack(), &QUndoStack::canRedoChanged, this, &frmMain::UpdateUndoActions);
+    connect(mHistory, &CaptionHistory::Applied, this,
+            [this](int row) { SetListIndex(qMin(row, mCaptions->count() - 1)); });
     connect(List1, &QListView::doubleClicked, this, &frmMain::ListDoubleClick);
 
     connect(mnuWhatsFps, &QAction::triggered, this, [this] {
@@ -112,10 +122,11 @@ void frmMain::ConnectControls()
 
 void frmMain::Load()
 {
-    setWindowTitle(QStringLiteral("Cuewright %1.%2.%3")
-                       .arg(CUEWRIGHT_VERSION_MAJOR)
-                       .arg(CUEWRIGHT_VERSION_MINOR)
-                       .arg(CUEWRIGHT_VERSION_PATCH));
+    mTitle = QStringLiteral("Cuewright %1.%2.%3")
+                 .arg(CUEWRIGHT_VERSION_MAJOR)
+                 .arg(CUEWRIGHT_VERSION_MINOR)
+                 .arg(CUEWRIGHT_VERSION_PATCH);
+    ShowModified();
     CalculateFrames(25);
 
     if (settings::DoubleClickResponse(settings::Read(QStringLiteral("DoubleClickEdit"))) == 1)
@@ -211,6 +222,7 @@ void frmMain::EnableControls()
 void frmMain::DisableControls()
 {
     mCaptions->clear();
+    mHistory->Clear();
     Player1->Stop();
     Player1->SetMediaFile(QString());
     for (QWidget* w : std::initializer_list<QWidget*>{List1, optPress, optManual, cmdApply, chkTiming})
@@ -232,18 +244,41 @@ void frmMain::DisableControls()
 
 void frmMain::CloseAll()
 {
+    if (!AskToSaveChanges())
+        return;
     DisableControls();
     lblSub->setText(QStringLiteral(".Welcome."));
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (!AskToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     settings::Save(QStringLiteral("WindowState"), QString::number(state));
     settings::Save(QStringLiteral("DoubleClickEdit"), mnuWillEdit->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     event->accept();
     // Every window ends with this one, the hidden start-up dialog included.
     QCoreApplication::exit(0);
+}
+
+// Qt's modified mark needs "[*]" in the title; it is there only while the
+// list has unsaved changes, so that the title is otherwise exactly the name
+// and the version.
+void frmMain::ShowModified()
+{
+    const bool modified = mHistory->IsModified();
+    setWindowTitle(modified ? mTitle + QStringLiteral("[*]") : mTitle);
+    setWindowModified(modified);
+}
+
+// Undo and Redo are off while a caption is open: its stamp is not a step yet.
+void frmMain::UpdateUndoActions()
+{
+    mnuUndo->setEnabled(!mCaptionOpen && mHistory->Stack()->canUndo());
+    mnuRedo->setEnabled(!mCaptionOpen && mHistory->Stack()->canRedo());
 }
 
 // ---- layout ----

@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class CaptionHistory;
 class CaptionListModel;
 class MediaPlayer;
 class SplitterStrip;
@@ -61,6 +62,7 @@ public:
     int ListIndex() const;
     void SetListIndex(int index);
     CaptionListModel* Captions() const { return mCaptions; }
+    CaptionHistory* History() const { return mHistory; }
 
     // Runs the window layout as for a change of size.
     void LayOutWindow();
@@ -116,6 +118,8 @@ public:
     QAction* mnuEdit = nullptr;
     QAction* mnuRemove = nullptr;
     QAction* mnuReset = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
     QMenu* mnuSettings = nullptr;
     QMenu* mnuDoubleClick = nullptr;
     QAction* mnuWillEdit = nullptr;
@@ -166,7 +170,8 @@ public:
     // files) in their order, each as text or video by its kind; a file that
     // is neither, or not there, is reported and the rest still open.
     void OpenFiles(const QStringList& paths);
-    void SaveSubtitleFile();
+    // True when the file was written.
+    bool SaveSubtitleFile();
     void ExportSubRipFile();
     void CloseAll();
     void RemoveAllTiming();
@@ -181,6 +186,11 @@ public:
     void PressClicked();
     void NextClicked();
     void EndClicked();
+    void UndoClicked();
+    void RedoClicked();
+    // With unsaved changes, asks whether to save them: true when the caller
+    // may go on (saved, or discarded), false on Cancel or a failed save.
+    bool AskToSaveChanges();
     void JumpToTypedFrame();
     void WhatsFps();
     // Help menu: the readme from the program's folder (or from `programFolder`),
@@ -238,6 +248,11 @@ private:
     bool IsClassified(const QKeyEvent* key) const;
     bool VideoLoaded() const;
     void RestartApply();
+    // Next: the release and the following press, one undo step.
+    void NextStamp();
+    // The title's modified mark and Undo and Redo follow the history.
+    void ShowModified();
+    void UpdateUndoActions();
     void ShowPreview(const QByteArray& bytes);
     std::optional<QByteArray> AskCaptionLine(const QString& prompt, const QString& title, const QString& preset);
     // The saved "Charset" in place of what the translation detected, when one was saved.
@@ -258,6 +273,9 @@ private:
     QString AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&));
 
     CaptionListModel* mCaptions = nullptr;
+    CaptionHistory* mHistory = nullptr;
+    QString mTitle; // the product and the version
+    bool mInNext = false; // the release of Next: the press that follows joins its step
     // The open text file is UTF-8 and is shown so whatever the working
     // character set (only UTF-8 can show it).
     bool mTextIsUtf8 = false;

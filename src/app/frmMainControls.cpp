@@ -243,6 +243,10 @@ void frmMain::BuildMenus()
     mnuRemove = MakeAction(mnuActions, "mnuRemove", QStringLiteral("Remove selected caption"), QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuActions->addSeparator();
     mnuReset = MakeAction(mnuActions, "mnuReset", QStringLiteral("Remove all timing"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuActions->addSeparator();
+    mnuUndo = MakeAction(mnuActions, "mnuUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = MakeAction(mnuActions, "mnuRedo", QStringLiteral("Redo"));
+    mnuRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     mnuSettings = MakeMenu(this, nullptr, "mnuSettings", QStringLiteral("&Settings"));
     mnuDoubleClick = MakeMenu(this, mnuSettings, "mnuDoubleClick", QStringLiteral("Double click on caption response"));
@@ -281,7 +285,7 @@ void frmMain::BuildMenus()
     mnuWebsite = MakeAction(mnuHelp, "mnuWebsite", QStringLiteral("Go to Website..."));
     mnuAbout = MakeAction(mnuHelp, "mnuAbout", QStringLiteral("About Cuewright..."));
 
-    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset})
+    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset, mnuUndo, mnuRedo})
         a->setEnabled(false);
     SetMenuEnabled(mnuAdd, false);
     SetMenuEnabled(mnuFPS, false);

@@ -31,6 +31,8 @@ void frmMain::ApplyTexts()
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
     mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
     mnuRecent->setTitle(i18n::OwnText(i18n::OwnKey::RecentFilesMenu));
+    mnuUndo->setText(i18n::OwnText(i18n::OwnKey::UndoItem));
+    mnuRedo->setText(i18n::OwnText(i18n::OwnKey::RedoItem));
     if (mnuVideoFps->isVisible())
         mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 

@@ -81,18 +81,34 @@ void CaptionListModel::replaceLine(int i, const QByteArray& line)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
-void CaptionListModel::resetAllTiming()
+void CaptionListModel::resetAllTiming(QList<QByteArray>* stripped)
 {
     if (mLines.isEmpty())
         return;
+    if (stripped) {
+        stripped->clear();
+        stripped->reserve(mLines.size());
+    }
     // Same result as ResetCaptionLine(CaptionText(line)), but done in place:
     // the part before the caption text is replaced by "{}{}", and on a timed
     // line that part is at least as long, so no new buffer is needed.
     for (QByteArray& l : mLines) {
         const qsizetype lastClose = l.lastIndexOf('}');
         const qsizetype prefix = lastClose >= 0 ? lastClose + 1 : qMin<qsizetype>(l.size(), 1);
+        if (stripped)
+            stripped->append(l.first(prefix));
         l.replace(0, prefix, "{}{}");
     }
+    emit dataChanged(index(0), index(count() - 1), {Qt::DisplayRole});
+}
+
+void CaptionListModel::restoreTiming(const QList<QByteArray>& stripped)
+{
+    if (mLines.isEmpty() || stripped.size() != mLines.size())
+        return;
+    for (qsizetype i = 0; i < mLines.size(); ++i)
+        if (mLines[i].startsWith("{}{}"))
+            mLines[i].replace(0, 4, stripped[i]);
     emit dataChanged(index(0), index(count() - 1), {Qt::DisplayRole});
 }
 

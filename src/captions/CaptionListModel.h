@@ -26,8 +26,12 @@ public:
     void insertLine(int i, const QByteArray& line);  // i clamped to 0..count
     void removeLine(int i);                          // ignored when out of range
     void replaceLine(int i, const QByteArray& line); // ignored when out of range
-    // Strips the timing of every line, keeping only its caption text.
-    void resetAllTiming();
+    // Strips the timing of every line, keeping only its caption text. With
+    // `stripped`, what was taken from the front of each line, for undoing it.
+    void resetAllTiming(QList<QByteArray>* stripped = nullptr);
+    // Undoes resetAllTiming: puts each line's stripped part back in place of
+    // its "{}{}". Ignored unless there is one part for each line.
+    void restoreTiming(const QList<QByteArray>& stripped);
 
     // The encoding that shows lines and encodes typed text ("windows-1252" by
     // default). Returns false and keeps the old one when Qt has no codec for it.

@@ -3,7 +3,9 @@
 #include "app/frmMain.h"
 
 #include "app/Settings.h"
+#include "captions/CaptionChange.h"
 #include "captions/CaptionFile.h"
+#include "captions/CaptionHistory.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/modDialog.h"
@@ -50,7 +52,13 @@ void frmMain::OpenTextFile()
 
 bool frmMain::OpenTextFilePath(const QString& path)
 {
-    mFileName = path;
+    // Whichever way the file came (dialog, command line, drop, Recent files),
+    // unsaved changes are offered for saving before the list is replaced.
+    // A copy: `path` may be mFileName itself, which saving replaces.
+    const QString chosen = path;
+    if (!AskToSaveChanges())
+        return false;
+    mFileName = chosen;
     SavePath();
 
     // Read first: a file that cannot be read leaves the list as it was.
@@ -60,6 +68,7 @@ bool frmMain::OpenTextFilePath(const QString& path)
         return false;
     }
     mCaptions->setLines(std::move(loaded.lines));
+    mHistory->Clear();
     mTextIsUtf8 = loaded.utf8;
     mHeaderFps = loaded.headerFps;
     mExportLeftOut = 0;
@@ -104,10 +113,10 @@ QString frmMain::AskSaveName(const QString& filter, const QString& title, QStrin
     return mFileName;
 }
 
-void frmMain::SaveSubtitleFile()
+bool frmMain::SaveSubtitleFile()
 {
     if (AskSaveName(QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), &captions::SubtitleFileName).isEmpty())
-        return;
+        return false;
 
     const QList<QByteArray>& lines = mCaptions->lines();
     int n = lines.size();
@@ -119,8 +128,36 @@ void frmMain::SaveSubtitleFile()
     }
 
     const captions::SaveResult saved = captions::WriteSubtitleFile(mFileName, lines, n, mFps);
-    if (!saved.ok)
+    if (!saved.ok) {
         modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
+        return false;
+    }
+    mHistory->MarkSaved();
+    return true;
+}
+
+bool frmMain::AskToSaveChanges()
+{
+    if (!mHistory->IsModified())
+        return true;
+    const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
+                                          i18n::OwnText(i18n::OwnKey::SaveChangesQuestion),
+                                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save)
+        return SaveSubtitleFile();
+    return answer == QMessageBox::Discard;
+}
+
+void frmMain::UndoClicked()
+{
+    if (!mCaptionOpen)
+        mHistory->Undo();
+}
+
+void frmMain::RedoClicked()
+{
+    if (!mCaptionOpen)
+        mHistory->Redo();
 }
 
 // Asks for a caption line. Text that the working character set cannot hold is
@@ -145,7 +182,9 @@ void frmMain::AddCaption(qint32 Position)
     const auto line = AskCaptionLine(Text(55) + kParagraph + Text(56), Text(54), QStringLiteral("{}{}"));
     if (!line)
         return;
-    mCaptions->insertLine(Position, captions::MarkUntimed(*line));
+    captions::CaptionChange change;
+    change.Insert(*mCaptions, Position, captions::MarkUntimed(*line));
+    mHistory->Push(std::move(change));
 }
 
 void frmMain::EditCaption(qint32 Linea)
@@ -153,8 +192,11 @@ void frmMain::EditCaption(qint32 Linea)
     if (Linea < 0 || Linea >= mCaptions->count())
         return;
     const auto line = AskCaptionLine(Text(58) + kParagraph + Text(59), Text(57), mCaptions->decode(mCaptions->line(Linea)));
-    if (line)
-        mCaptions->replaceLine(Linea, captions::MarkUntimed(*line));
+    if (line) {
+        captions::CaptionChange change;
+        change.Replace(*mCaptions, Linea, captions::MarkUntimed(*line));
+        mHistory->Push(std::move(change));
+    }
     SetListIndex(Linea);
 }
 
@@ -168,17 +210,22 @@ void frmMain::DeleteCaption()
                                           QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
-    mCaptions->removeLine(a);
+    captions::CaptionChange change;
+    change.Remove(*mCaptions, a);
     if (mCaptions->count() == 0)
-        mCaptions->insertLine(0, QByteArrayLiteral("{}{}"));
+        change.Insert(*mCaptions, 0, QByteArrayLiteral("{}{}"));
+    mHistory->Push(std::move(change));
     SetListIndex(a == mCaptions->count() ? a - 1 : a);
 }
 
 void frmMain::RemoveAllTiming()
 {
     const auto answer = modDialog::MsgBox(this, QMessageBox::Question, Text(51), QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        mCaptions->resetAllTiming();
+    if (answer == QMessageBox::Yes) {
+        captions::CaptionChange change;
+        change.ResetAllTiming(*mCaptions);
+        mHistory->Push(std::move(change));
+    }
     if (mCaptions->count() >= 2)
         SetListIndex(1);
 }

@@ -4,6 +4,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionLine.cpp
     src/captions/CaptionListModel.h
     src/captions/CaptionListModel.cpp
+    src/captions/CaptionChange.h
+    src/captions/CaptionChange.cpp
     src/captions/CaptionFile.h
     src/captions/CaptionFile.cpp
     src/captions/SubRip.h
@@ -12,4 +14,6 @@ target_sources(cuewright_core PRIVATE
     src/captions/TextEncoding.cpp
 )
 target_sources(cuewright_gui PRIVATE
+    src/captions/CaptionHistory.h
+    src/captions/CaptionHistory.cpp
 )

@@ -71,6 +71,12 @@ QMessageBox::StandardButton WidgetPrompter::Message(QWidget* owner, QMessageBox:
     for (const auto& [which, key] : captions)
         if (QAbstractButton* button = box.button(which); button && !modMain::gInterfaceText[key].isEmpty())
             button->setText(modMain::gInterfaceText[key]);
+    // The interface texts have no Save and Discard.
+    const std::pair<QMessageBox::StandardButton, i18n::OwnKey> own[] = {
+        {QMessageBox::Save, i18n::OwnKey::SaveButton}, {QMessageBox::Discard, i18n::OwnKey::DiscardButton}};
+    for (const auto& [which, key] : own)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(i18n::OwnText(key));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -325,6 +325,36 @@ constexpr Row kTexts[] = {
      u"\"%1\" is geen tekst- of ondertitelbestand en ook geen video die kan worden afgespeeld.",
      u"Το \"%1\" δεν είναι ούτε αρχείο κειμένου ή υποτίτλων ούτε βίντεο που μπορεί να αναπαραχθεί.",
      u"\"%1\" non è né un file di testo o di sottotitoli né un video riproducibile."},
+    // SaveChangesQuestion: asked before unsaved changes would be lost.
+    {u"The captions have changed since they were last saved.\r\n\r\nDo you want to save the changes?",
+     u"Los subtítulos han cambiado desde la última vez que se guardaron.\r\n\r\n¿Desea guardar los cambios?",
+     u"De ondertitels zijn gewijzigd sinds ze voor het laatst zijn opgeslagen.\r\n\r\nWilt u de wijzigingen opslaan?",
+     u"Οι υπότιτλοι έχουν αλλάξει από την τελευταία αποθήκευση.\r\n\r\nΘέλετε να αποθηκεύσετε τις αλλαγές;",
+     u"I sottotitoli sono cambiati dall'ultimo salvataggio.\r\n\r\nSalvare le modifiche?"},
+    // SaveButton
+    {u"Save",
+     u"Guardar",
+     u"Opslaan",
+     u"Αποθήκευση",
+     u"Salva"},
+    // DiscardButton
+    {u"Discard",
+     u"Descartar",
+     u"Niet opslaan",
+     u"Απόρριψη",
+     u"Non salvare"},
+    // UndoItem
+    {u"Undo",
+     u"Deshacer",
+     u"Ongedaan maken",
+     u"Αναίρεση",
+     u"Annulla"},
+    // RedoItem
+    {u"Redo",
+     u"Rehacer",
+     u"Opnieuw",
+     u"Επανάληψη",
+     u"Ripeti"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

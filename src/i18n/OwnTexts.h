@@ -63,6 +63,12 @@ enum class OwnKey {
     RecentFilesMenu,           // Recent files
     RecentFileGone,            // The file "%1" no longer exists. It has been removed from Recent files.
     NeitherTextNorVideo,       // "%1" is neither a text or subtitle file nor a video that can be played.
+    // Unsaved changes and undo.
+    SaveChangesQuestion,       // The captions have changed since they were last saved. / Do you want to save the changes?
+    SaveButton,                // Save
+    DiscardButton,             // Discard
+    UndoItem,                  // Undo
+    RedoItem,                  // Redo
     Count
 };
 

@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 
 #include "app/Settings.h"
+#include "captions/CaptionHistory.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/modDialog.h"
@@ -127,7 +128,7 @@ void frmMain::ButtonDown()
     if (playing && chkImmediate->isChecked() && qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
         start = mLastEndFrame + 1;
     mStartFrame = start;
-    mCaptions->replaceLine(b, captions::OpenCaptionLine(start, mCaptionText));
+    mHistory->StampLine(b, captions::OpenCaptionLine(start, mCaptionText));
 
     // Bring the two following captions into view, keeping b selected.
     const int last = mCaptions->count() - 1;
@@ -141,6 +142,7 @@ void frmMain::ButtonDown()
         mPressFrame = mCurrentFrame;
         tmrLimit->start();
     }
+    UpdateUndoActions();
 }
 
 frmMain::StampingFocus::StampingFocus(frmMain* form) : mForm(form)
@@ -199,22 +201,34 @@ void frmMain::ButtonUp()
 
     if (captions::IsZeroLength(mScratch, end)) {
         GetCaption(d);
-        mCaptions->replaceLine(d, captions::ResetCaptionLine(mCaptionText));
+        mHistory->StampLine(d, captions::ResetCaptionLine(mCaptionText));
         SetListIndex(d);
-        return;
+    } else {
+        mHistory->StampLine(d, mScratch);
+        const int last = mCaptions->count() - 1;
+        for (int i : {d + 2, d + 3})
+            if (i <= last)
+                List1->scrollTo(mCaptions->index(i));
+        SetListIndex(d < last ? d + 1 : d);
     }
-    mCaptions->replaceLine(d, mScratch);
-    const int last = mCaptions->count() - 1;
-    for (int i : {d + 2, d + 3})
-        if (i <= last)
-            List1->scrollTo(mCaptions->index(i));
-    SetListIndex(d < last ? d + 1 : d);
+    // The press and its release are one step; in Next the following press joins it.
+    if (!mInNext)
+        mHistory->EndStamp();
+    UpdateUndoActions();
+}
+
+void frmMain::NextStamp()
+{
+    mInNext = true;
+    ButtonUp();
+    mInNext = false;
+    ButtonDown();
+    mHistory->EndStamp();
 }
 
 void frmMain::NextClicked()
 {
-    ButtonUp();
-    ButtonDown();
+    NextStamp();
 }
 
 void frmMain::EndClicked()
@@ -349,10 +363,8 @@ void frmMain::FormKeyDown(keys::ManualKey key)
             ButtonDown();
         break;
     case keys::ManualKey::Next:
-        if (cmdNext->isEnabled()) {
-            ButtonUp();
-            ButtonDown();
-        }
+        if (cmdNext->isEnabled())
+            NextStamp();
         break;
     case keys::ManualKey::End:
         if (cmdEnd->isEnabled())

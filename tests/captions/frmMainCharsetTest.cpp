@@ -187,6 +187,8 @@ TEST_F(CharsetWindowTest, TypedCaptionsAreStoredInTheFilesEncoding)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UseCharset(c.charset);
+        if (&c != std::begin(cases))
+            prompts.AnswerButton(QMessageBox::Discard); // the caption added to the file before
         Open(QLatin1String(c.name), c.bytes);
         const int before = form->Captions()->count();
         prompts.AnswerText(QString::fromUtf8(c.typed));

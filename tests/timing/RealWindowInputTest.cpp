@@ -165,12 +165,13 @@ TEST_F(RealInputTest, ManualLettersWithCtrlOrAltAreNotManualKeys)
     form->List1->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(WaitFor([&] { return form->List1->hasFocus(); }));
 
+    // Nothing to undo yet: Ctrl+Z is no menu command then, and still does not play.
+    for (const char* keys : {"ctrl+z", "alt+z", "alt+b", "ctrl+n", "alt+m"})
+        XDoTool({"key", keys});
     prompter.AnswerText(QStringLiteral("{}{}Added at the bottom"));
     XDoTool({"key", "ctrl+b"});
     ASSERT_TRUE(WaitFor([&] { return form->Captions()->count() == int(kCaptions.size()) + 1; }))
         << "Ctrl+B did not add a caption";
-    for (const char* keys : {"ctrl+z", "alt+z", "alt+b", "ctrl+n", "alt+m"})
-        XDoTool({"key", keys});
     Settle(300);
     EXPECT_EQ(Opened(0, 0), 0) << "a letter with Ctrl or Alt started a caption";
     EXPECT_FALSE(form->mCaptionOpen);

@@ -1,0 +1,100 @@
+// The undo history on a list at the old 16-bit limit (32,767 lines of 60
+// bytes): Remove all timing recorded as a step, its undo and redo, against the
+// bare command; and a stamp recorded as a step, against the bare line
+// replacement, at each list size, to show that a stamp costs the same on a
+// long list as on a short one (nothing is copied but the line).
+#include "captions/CaptionHistory.h"
+#include "captions/CaptionLine.h"
+#include "captions/CaptionListModel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLines = 32767;
+constexpr int kLineBytes = 60;
+
+QList<QByteArray> MakeLines(int count)
+{
+    QList<QByteArray> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QByteArray line = "{" + QByteArray::number(i * 50) + "}{" + QByteArray::number(i * 50 + 40) + "}";
+        line += QByteArray(kLineBytes - line.size(), 'a' + i % 26);
+        lines.append(line);
+    }
+    return lines;
+}
+
+void BM_RemoveAllTimingAsAStep(benchmark::State& state)
+{
+    CaptionListModel model;
+    CaptionHistory history(&model);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setLines(MakeLines(int(state.range(0))));
+        history.Clear();
+        state.ResumeTiming();
+        captions::CaptionChange change;
+        change.ResetAllTiming(model);
+        history.Push(std::move(change));
+        benchmark::DoNotOptimize(model.lines().constData());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RemoveAllTimingAsAStep)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of Remove all timing, one of each per iteration.
+void BM_RemoveAllTimingUndoRedo(benchmark::State& state)
+{
+    CaptionListModel model;
+    CaptionHistory history(&model);
+    model.setLines(MakeLines(int(state.range(0))));
+    captions::CaptionChange change;
+    change.ResetAllTiming(model);
+    history.Push(std::move(change));
+    for (auto _ : state) {
+        history.Undo();
+        history.Redo();
+        benchmark::DoNotOptimize(model.lines().constData());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_RemoveAllTimingUndoRedo)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+// A press and its release on one line, as ButtonDown and ButtonUp write them.
+void BM_StampAsAStep(benchmark::State& state)
+{
+    CaptionListModel model;
+    model.setLines(MakeLines(int(state.range(0))));
+    CaptionHistory history(&model);
+    const int row = int(state.range(0)) / 2;
+    const QByteArray text = captions::CaptionText(model.line(row));
+    qint32 frame = 0;
+    for (auto _ : state) {
+        history.StampLine(row, captions::OpenCaptionLine(frame, text));
+        history.StampLine(row, captions::CloseCaptionLine(model.line(row), frame + 40));
+        history.EndStamp();
+        frame += 50;
+    }
+}
+BENCHMARK(BM_StampAsAStep)->Arg(100)->Arg(kLines)->Unit(benchmark::kMicrosecond);
+
+void BM_StampBare(benchmark::State& state)
+{
+    CaptionListModel model;
+    model.setLines(MakeLines(int(state.range(0))));
+    const int row = int(state.range(0)) / 2;
+    const QByteArray text = captions::CaptionText(model.line(row));
+    qint32 frame = 0;
+    for (auto _ : state) {
+        model.replaceLine(row, captions::OpenCaptionLine(frame, text));
+        model.replaceLine(row, captions::CloseCaptionLine(model.line(row), frame + 40));
+        frame += 50;
+    }
+}
+BENCHMARK(BM_StampBare)->Arg(100)->Arg(kLines)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

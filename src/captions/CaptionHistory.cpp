@@ -1,0 +1,85 @@
+#include "captions/CaptionHistory.h"
+
+#include "captions/CaptionListModel.h"
+
+#include <QUndoCommand>
+
+// A step of the stack; it was done when it was recorded, so the push does not apply it again.
+class CaptionHistory::Step : public QUndoCommand {
+public:
+    Step(CaptionHistory* history, captions::CaptionChange change)
+        : mHistory(history), mChange(std::move(change))
+    {
+    }
+    void undo() override
+    {
+        mChange.Undo(*mHistory->mModel);
+        emit mHistory->Applied(mChange.Row());
+    }
+    void redo() override
+    {
+        if (mPushed) {
+            mChange.Redo(*mHistory->mModel);
+            emit mHistory->Applied(mChange.Row());
+        }
+        mPushed = true;
+    }
+
+private:
+    CaptionHistory* mHistory;
+    captions::CaptionChange mChange;
+    bool mPushed = false;
+};
+
+CaptionHistory::CaptionHistory(CaptionListModel* model, QObject* parent) : QObject(parent), mModel(model)
+{
+}
+
+void CaptionHistory::StampLine(int row, const QByteArray& line)
+{
+    mStamp.Replace(*mModel, row, line);
+}
+
+void CaptionHistory::EndStamp()
+{
+    Commit(std::exchange(mStamp, {}));
+}
+
+void CaptionHistory::Push(captions::CaptionChange change)
+{
+    // A command given while a caption is open comes after what its press did.
+    EndStamp();
+    Commit(std::move(change));
+}
+
+void CaptionHistory::Commit(captions::CaptionChange change)
+{
+    if (!change.IsEmpty())
+        mStack.push(new Step(this, std::move(change)));
+}
+
+void CaptionHistory::Clear()
+{
+    mStamp = {};
+    mStack.clear();
+}
+
+void CaptionHistory::MarkSaved()
+{
+    mStack.setClean();
+}
+
+bool CaptionHistory::IsModified() const
+{
+    return !mStack.isClean();
+}
+
+void CaptionHistory::Undo()
+{
+    mStack.undo();
+}
+
+void CaptionHistory::Redo()
+{
+    mStack.redo();
+}

@@ -1,0 +1,50 @@
+// The caption list's undo history: a QUndoStack of CaptionChange steps, and
+// the stamp being made, which becomes one step when it is complete. Its clean
+// state is whether the list holds changes not yet saved. (QUndoStack lives in
+// Qt Gui since Qt 6; nothing here needs a widget.)
+#pragma once
+
+#include "captions/CaptionChange.h"
+
+#include <QObject>
+#include <QUndoStack>
+
+class CaptionListModel;
+
+class CaptionHistory : public QObject {
+    Q_OBJECT
+public:
+    explicit CaptionHistory(CaptionListModel* model, QObject* parent = nullptr);
+
+    QUndoStack* Stack() { return &mStack; }
+
+    // Replaces a line as part of the stamp being made.
+    void StampLine(int row, const QByteArray& line);
+    // The stamp is complete: what it changed becomes one step.
+    void EndStamp();
+
+    // A change already applied to the list becomes one step; nothing when
+    // it changed nothing.
+    void Push(captions::CaptionChange change);
+
+    // A new history: the list was loaded or emptied.
+    void Clear();
+    // The list as it stands was saved.
+    void MarkSaved();
+    bool IsModified() const;
+
+    void Undo();
+    void Redo();
+
+signals:
+    // An undo or redo changed the list about `row`.
+    void Applied(int row);
+
+private:
+    class Step;
+    void Commit(captions::CaptionChange change);
+
+    CaptionListModel* mModel;
+    QUndoStack mStack;
+    captions::CaptionChange mStamp;
+};
