@@ -51,8 +51,10 @@ void ShowMainWindow()
     }
     gMainWindow->show();
     gMainWindow->LayOutWindow();
-    // Once the window is up (and after the first start's language dialog),
-    // as the menu commands would open them.
+    // Once the window is up (and after the first start's language dialog):
+    // first what a program that did not end left behind, then the files
+    // named, as the menu commands would open them.
+    QTimer::singleShot(0, gMainWindow, [] { gMainWindow->OfferLeftAutosaves(); });
     if (!gCommandLineFiles.isEmpty())
         QTimer::singleShot(0, gMainWindow, [] { gMainWindow->OpenFiles(gCommandLineFiles); });
 }

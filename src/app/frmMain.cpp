@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/SplitterStrip.h"
 #include "app/WindowLayout.h"
+#include "captions/Autosave.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/LanguageState.h"
@@ -61,6 +62,8 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
+    // The history goes with the children, after the autosave: its last signals are not for this window.
+    disconnect(mHistory->Stack(), nullptr, this, nullptr);
 }
 
 // A disabled submenu also silences the shortcuts of the items inside it.
@@ -114,6 +117,7 @@ void frmMain::ConnectControls()
     connect(imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
     ConnectTiming();
     ConnectHelp();
+    ConnectAutosave();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -237,6 +241,7 @@ void frmMain::DisableControls()
     // The frame rate and its menu stay as they are; what the files said goes.
     mHeaderFps.reset();
     mExportLeftOut = 0;
+    mTextPath.clear();
     mVideoFileShown.clear();
     lblTextFile->setText(modMain::gInterfaceText[22]);
     lblVideoFile->setText(modMain::gInterfaceText[23]);
@@ -247,6 +252,7 @@ void frmMain::CloseAll()
     if (!AskToSaveChanges())
         return;
     DisableControls();
+    RemoveAutosave();
     lblSub->setText(QStringLiteral(".Welcome."));
 }
 
@@ -259,6 +265,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     settings::Save(QStringLiteral("WindowState"), QString::number(state));
     settings::Save(QStringLiteral("DoubleClickEdit"), mnuWillEdit->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    RemoveAutosave(); // saved or discarded: nothing is left to restore
     event->accept();
     // Every window ends with this one, the hidden start-up dialog included.
     QCoreApplication::exit(0);

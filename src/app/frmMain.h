@@ -9,6 +9,7 @@
 #include "timing/HeldKeys.h"
 #include "timing/KeyRules.h"
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -25,6 +26,10 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class CaptionHistory;
+namespace captions {
+class AutosaveFile;
+struct AutosaveContent;
+} // namespace captions
 class CaptionListModel;
 class MediaPlayer;
 class SplitterStrip;
@@ -63,6 +68,12 @@ public:
     void SetListIndex(int index);
     CaptionListModel* Captions() const { return mCaptions; }
     CaptionHistory* History() const { return mHistory; }
+
+    // Autosave: offers the autosaves of programs that did not end, once the
+    // window is up; the delay from a change to its autosave (tests shorten it).
+    void OfferLeftAutosaves();
+    void SetAutosaveDelay(int milliseconds);
+    QString AutosavePath() const;
 
     // Runs the window layout as for a change of size.
     void LayOutWindow();
@@ -267,13 +278,25 @@ private:
     void ShowVideoFileStatus();
     // Chooses the menu item of the opened video's rate, or the fifth item.
     void ChooseVideoRate();
+    // Chooses the menu item of `rate`, a whole menu rate or the fifth item.
+    void ShowRate(timing::FrameRate rate);
     void ChooseRate(QAction* item, timing::FrameRate rate);
     // The file name from the save dialog with `rule` applied, asking before
     // replacing a file the rule's extension names; empty when cancelled.
     QString AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&));
 
+    // The history changed: an autosave is due, or none is needed any more.
+    void ConnectAutosave();
+    void AutosaveChanged();
+    void WriteAutosave();
+    void RemoveAutosave();
+    void RestoreAutosave(const captions::AutosaveContent& content);
+
     CaptionListModel* mCaptions = nullptr;
     CaptionHistory* mHistory = nullptr;
+    std::unique_ptr<captions::AutosaveFile> mAutosave;
+    QTimer* tmrAutosave = nullptr;
+    QString mTextPath; // the text file the list came from
     QString mTitle; // the product and the version
     bool mInNext = false; // the release of Next: the press that follows joins its step
     // The open text file is UTF-8 and is shown so whatever the working

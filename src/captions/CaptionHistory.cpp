@@ -64,6 +64,11 @@ void CaptionHistory::Clear()
     mStack.clear();
 }
 
+void CaptionHistory::MarkUnsaved()
+{
+    mStack.resetClean();
+}
+
 void CaptionHistory::MarkSaved()
 {
     mStack.setClean();

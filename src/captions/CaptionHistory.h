@@ -31,6 +31,8 @@ public:
     void Clear();
     // The list as it stands was saved.
     void MarkSaved();
+    // The list as it stands is saved nowhere (it came from an autosave).
+    void MarkUnsaved();
     bool IsModified() const;
 
     void Undo();

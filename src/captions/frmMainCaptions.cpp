@@ -76,6 +76,7 @@ bool frmMain::OpenTextFilePath(const QString& path)
     ShowVideoFileStatus(); // the file may have been saved for another rate than the video's
 
     if (mCaptions->count() > 0) {
+        mTextPath = mFileName;
         mTextFileShown = Text(48) + QLatin1Char(' ') + mFileName;
         ShowTextFileStatus();
         if (VideoLoaded())

@@ -12,8 +12,11 @@ target_sources(cuewright_core PRIVATE
     src/captions/SubRip.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
+    src/captions/Autosave.h
+    src/captions/Autosave.cpp
 )
 target_sources(cuewright_gui PRIVATE
     src/captions/CaptionHistory.h
     src/captions/CaptionHistory.cpp
+    src/captions/frmMainAutosave.cpp
 )

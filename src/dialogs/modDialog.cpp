@@ -71,9 +71,10 @@ QMessageBox::StandardButton WidgetPrompter::Message(QWidget* owner, QMessageBox:
     for (const auto& [which, key] : captions)
         if (QAbstractButton* button = box.button(which); button && !modMain::gInterfaceText[key].isEmpty())
             button->setText(modMain::gInterfaceText[key]);
-    // The interface texts have no Save and Discard.
+    // The interface texts have no Save, Discard and Restore (Open's place).
     const std::pair<QMessageBox::StandardButton, i18n::OwnKey> own[] = {
-        {QMessageBox::Save, i18n::OwnKey::SaveButton}, {QMessageBox::Discard, i18n::OwnKey::DiscardButton}};
+        {QMessageBox::Save, i18n::OwnKey::SaveButton}, {QMessageBox::Discard, i18n::OwnKey::DiscardButton},
+        {QMessageBox::Open, i18n::OwnKey::RestoreButton}};
     for (const auto& [which, key] : own)
         if (QAbstractButton* button = box.button(which))
             button->setText(i18n::OwnText(key));

@@ -355,6 +355,18 @@ constexpr Row kTexts[] = {
      u"Opnieuw",
      u"Επανάληψη",
      u"Ripeti"},
+    // RestoreAutosaveQuestion: at start-up, for an autosave a program left behind.
+    {u"Cuewright did not end normally. Captions it had not saved were kept:\r\n\r\n%1\r\nLast changed: %2\r\n\r\nDo you want to restore them?",
+     u"Cuewright no terminó correctamente. Se conservaron subtítulos que no se habían guardado:\r\n\r\n%1\r\nÚltimo cambio: %2\r\n\r\n¿Desea restaurarlos?",
+     u"Cuewright is niet normaal afgesloten. Niet-opgeslagen ondertitels zijn bewaard:\r\n\r\n%1\r\nLaatst gewijzigd: %2\r\n\r\nWilt u ze herstellen?",
+     u"Το Cuewright δεν τερματίστηκε κανονικά. Διατηρήθηκαν υπότιτλοι που δεν είχαν αποθηκευτεί:\r\n\r\n%1\r\nΤελευταία αλλαγή: %2\r\n\r\nΘέλετε να τους επαναφέρετε;",
+     u"Cuewright non si è chiuso correttamente. Sono stati conservati sottotitoli non salvati:\r\n\r\n%1\r\nUltima modifica: %2\r\n\r\nRipristinarli?"},
+    // RestoreButton
+    {u"Restore",
+     u"Restaurar",
+     u"Herstellen",
+     u"Επαναφορά",
+     u"Ripristina"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -69,6 +69,9 @@ enum class OwnKey {
     DiscardButton,             // Discard
     UndoItem,                  // Undo
     RedoItem,                  // Redo
+    // Autosave and recovery.
+    RestoreAutosaveQuestion,   // Cuewright did not end normally. Captions it had not saved were kept: / %1 / Last changed: %2 / Restore them?
+    RestoreButton,             // Restore
     Count
 };
 

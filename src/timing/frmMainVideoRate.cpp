@@ -25,6 +25,11 @@ void frmMain::ChooseVideoRate()
     const timing::FrameRate rate = timing::FrameRate::FromFps(Player1->FrameRate());
     if (!rate.IsValid())
         return; // the player does not know: the rate chosen stays
+    ShowRate(rate);
+}
+
+void frmMain::ShowRate(timing::FrameRate rate)
+{
     QAction* const items[] = {mnu15fps, mnu20fps, mnu25fps, mnu30fps};
     if (const int menu = timing::MenuRate(rate)) {
         mnuVideoFps->setVisible(false);

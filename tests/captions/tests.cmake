@@ -5,3 +5,4 @@ cuewright_add_test(captions_file_test captions/CaptionFileLoadTest.cpp captions/
     captions/TextEncodingTest.cpp captions/SubRipTest.cpp)
 cuewright_add_test(caption_charset_test captions/frmMainCharsetTest.cpp)
 cuewright_add_test(captions_change_test captions/CaptionChangeTest.cpp)
+cuewright_add_test(autosave_test captions/AutosaveTest.cpp)

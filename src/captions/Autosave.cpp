@@ -1,0 +1,187 @@
+#include "captions/Autosave.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+#include <array>
+
+namespace captions {
+namespace {
+
+// Magic, then the payload's size and CRC, then the payload.
+constexpr char kMagic[] = "CUEWRIGHT-AUTOSAVE-1\n";
+constexpr qsizetype kMagicSize = sizeof(kMagic) - 1;
+constexpr qsizetype kHeaderSize = kMagicSize + 8 + 4;
+constexpr char kDataSuffix[] = ".autosave";
+constexpr char kLockSuffix[] = ".lock";
+
+quint32 Crc32(const char* data, qsizetype size)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (qsizetype i = 0; i < size; ++i)
+        crc = table[(crc ^ quint8(data[i])) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PutBigEndian(char* at, quint64 value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+        at[i] = char(value & 0xFF);
+}
+
+quint64 GetBigEndian(const char* at, int bytes)
+{
+    quint64 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | quint8(at[i]);
+    return value;
+}
+
+std::unique_ptr<QLockFile> MakeLock(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    // Only a dead owner makes a lock stale, never its age: a program may run for days.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+} // namespace
+
+QByteArray SerialiseAutosave(const AutosaveFiles& files, const QList<QByteArray>& lines)
+{
+    QByteArray bytes(kHeaderSize, '\0');
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly | QIODevice::Append);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << files.textPath << files.videoPath << qint64(files.fps.num) << qint64(files.fps.den) << files.utf8
+            << qint64(lines.size());
+        for (const QByteArray& line : lines)
+            out << line;
+    }
+    std::copy_n(kMagic, kMagicSize, bytes.data());
+    const qsizetype payload = bytes.size() - kHeaderSize;
+    PutBigEndian(bytes.data() + kMagicSize, quint64(payload), 8);
+    PutBigEndian(bytes.data() + kMagicSize + 8, Crc32(bytes.constData() + kHeaderSize, payload), 4);
+    return bytes;
+}
+
+std::optional<AutosaveContent> ParseAutosave(const QByteArray& bytes)
+{
+    if (bytes.size() < kHeaderSize || !bytes.startsWith(QByteArrayView(kMagic, kMagicSize)))
+        return std::nullopt;
+    const quint64 payload = GetBigEndian(bytes.constData() + kMagicSize, 8);
+    if (payload != quint64(bytes.size() - kHeaderSize))
+        return std::nullopt;
+    if (GetBigEndian(bytes.constData() + kMagicSize + 8, 4) != Crc32(bytes.constData() + kHeaderSize, qsizetype(payload)))
+        return std::nullopt;
+
+    QDataStream in(bytes.sliced(kHeaderSize));
+    in.setVersion(QDataStream::Qt_6_0);
+    AutosaveContent content;
+    qint64 num = 0, den = 0, count = 0;
+    in >> content.textPath >> content.videoPath >> num >> den >> content.utf8 >> count;
+    content.fps = timing::FrameRate(num, den);
+    // Each line takes at least its 4-byte length.
+    if (in.status() != QDataStream::Ok || !content.fps.IsValid() || count < 0 || count > qint64(payload) / 4)
+        return std::nullopt;
+    content.lines.reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        QByteArray line;
+        in >> line;
+        content.lines.append(std::move(line));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return content;
+}
+
+QString AutosaveFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/autosave");
+}
+
+AutosaveFile::AutosaveFile(const QString& folder)
+{
+    QDir().mkpath(folder);
+    // A new name for each start: a process id alone may be the one of a program that died.
+    const QString base = folder + QLatin1Char('/') + QString::number(QCoreApplication::applicationPid()) +
+                         QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
+    mPath = base + QLatin1String(kDataSuffix);
+    mLock = MakeLock(base + QLatin1String(kLockSuffix));
+    mLock->tryLock(0);
+}
+
+AutosaveFile::~AutosaveFile() = default;
+
+bool AutosaveFile::IsLocked() const
+{
+    return mLock->isLocked();
+}
+
+bool AutosaveFile::Write(const QByteArray& bytes)
+{
+    // Without its lock the file could be taken for one left behind.
+    if (!mLock->isLocked() && !mLock->tryLock(0))
+        return false;
+    QSaveFile file(mPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+void AutosaveFile::Remove()
+{
+    QFile::remove(mPath);
+}
+
+void LeftAutosave::Remove()
+{
+    QFile::remove(path);
+    lock.reset(); // unlocks and deletes the lock file
+}
+
+std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder)
+{
+    std::vector<LeftAutosave> found;
+    const QDir dir(folder);
+    // Each autosave's lock is held by a running program; one whose lock is
+    // stale, or gone, was left behind, and its lock is taken over here.
+    const QStringList files = dir.entryList({QStringLiteral("*") + QLatin1String(kDataSuffix)}, QDir::Files);
+    for (const QString& name : files) {
+        const QString data = dir.filePath(name);
+        auto lock = MakeLock(data.chopped(qsizetype(std::size(kDataSuffix)) - 1) + QLatin1String(kLockSuffix));
+        if (!lock->tryLock(0))
+            continue;
+        QFile file(data);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        // A damaged file is not offered, and kept for whoever wants to look at it.
+        auto content = ParseAutosave(file.readAll());
+        if (!content)
+            continue;
+        found.push_back({data, QFileInfo(data).lastModified(), std::move(*content), std::move(lock)});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const LeftAutosave& a, const LeftAutosave& b) { return a.lastChanged < b.lastChanged; });
+    return found;
+}
+
+} // namespace captions

@@ -1,0 +1,78 @@
+// The autosave of unsaved captions: what it holds, its bytes, and the file of
+// this running program, locked so that no other instance takes it for one
+// left behind. Qt Core only.
+#pragma once
+
+#include "timing/FrameRate.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace captions {
+
+// What goes with the lines: where they came from and how they were timed.
+struct AutosaveFiles {
+    QString textPath;
+    QString videoPath;
+    timing::FrameRate fps;
+    bool utf8 = false; // the text file was UTF-8
+};
+
+struct AutosaveContent : AutosaveFiles {
+    QList<QByteArray> lines;
+};
+
+// The bytes of an autosave. Reads the list in place: nothing is copied but
+// into the result.
+QByteArray SerialiseAutosave(const AutosaveFiles& files, const QList<QByteArray>& lines);
+// Nothing for bytes that are not a whole autosave: truncated, changed or another file.
+std::optional<AutosaveContent> ParseAutosave(const QByteArray& bytes);
+
+// The program's own folder for autosaves, under its XDG data location.
+QString AutosaveFolder();
+
+// This instance's autosave. Its lock is taken when it is made and held for
+// the program's life; the data file exists only while there is something
+// unsaved.
+class AutosaveFile {
+public:
+    explicit AutosaveFile(const QString& folder = AutosaveFolder());
+    ~AutosaveFile();
+
+    // Written to a temporary file and renamed over the last one.
+    bool Write(const QByteArray& bytes);
+    void Remove();
+    QString Path() const { return mPath; }
+    bool IsLocked() const;
+
+private:
+    QString mPath;
+    std::unique_ptr<QLockFile> mLock;
+};
+
+// An autosave whose program did not end: its lock is held by this one
+// until it is restored or discarded.
+struct LeftAutosave {
+    QString path;
+    QDateTime lastChanged;
+    AutosaveContent content;
+    std::unique_ptr<QLockFile> lock;
+
+    // Deletes the file and lets go of its lock.
+    void Remove();
+};
+
+// The readable autosaves in `folder` whose lock is stale or gone (the
+// program that wrote them is no longer running), oldest first. Each one's
+// lock is held until it is removed or dropped; a dropped one is offered
+// again on the next start.
+std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder = AutosaveFolder());
+
+} // namespace captions

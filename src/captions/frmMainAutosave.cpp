@@ -1,0 +1,119 @@
+// frmMain's autosave: unsaved captions are written a few seconds after a
+// change, from the event loop, and offered back after a program that did not
+// end cleanly.
+#include "app/frmMain.h"
+
+#include "captions/Autosave.h"
+#include "captions/CaptionHistory.h"
+#include "captions/CaptionListModel.h"
+#include "dialogs/modDialog.h"
+#include "i18n/OwnTexts.h"
+#include "timing/MediaPlayer.h"
+
+#include "i18n/StringTable.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+const QString& Text(int key) { return modMain::gInterfaceText[key]; }
+} // namespace
+
+using i18n::OwnKey;
+using i18n::OwnText;
+
+void frmMain::ConnectAutosave()
+{
+    mAutosave = std::make_unique<captions::AutosaveFile>();
+    tmrAutosave = new QTimer(this);
+    tmrAutosave->setSingleShot(true);
+    tmrAutosave->setInterval(3000);
+    connect(tmrAutosave, &QTimer::timeout, this, &frmMain::WriteAutosave);
+    connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &frmMain::AutosaveChanged);
+    connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &frmMain::AutosaveChanged);
+}
+
+void frmMain::SetAutosaveDelay(int milliseconds)
+{
+    tmrAutosave->setInterval(milliseconds);
+}
+
+QString frmMain::AutosavePath() const
+{
+    return mAutosave->Path();
+}
+
+// Called for every step, a stamp's release among them: it only starts the
+// timer. Not restarted while running, so that a long run of stamps is still
+// written every few seconds.
+void frmMain::AutosaveChanged()
+{
+    if (!mHistory->IsModified()) {
+        RemoveAutosave();
+        return;
+    }
+    if (!tmrAutosave->isActive())
+        tmrAutosave->start();
+}
+
+void frmMain::WriteAutosave()
+{
+    if (!mHistory->IsModified())
+        return;
+    mAutosave->Write(captions::SerialiseAutosave({mTextPath, Player1->MediaFile(), mFps, mTextIsUtf8}, mCaptions->lines()));
+}
+
+void frmMain::RemoveAutosave()
+{
+    if (tmrAutosave)
+        tmrAutosave->stop();
+    mAutosave->Remove();
+}
+
+void frmMain::OfferLeftAutosaves()
+{
+    for (captions::LeftAutosave& left : captions::ClaimLeftAutosaves(QFileInfo(mAutosave->Path()).absolutePath())) {
+        const QString name = left.content.textPath.isEmpty() ? QStringLiteral("-") : left.content.textPath;
+        const QString when = QLocale().toString(left.lastChanged, QLocale::LongFormat);
+        const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
+                                              OwnText(OwnKey::RestoreAutosaveQuestion).arg(name, when),
+                                              QMessageBox::Open | QMessageBox::Discard);
+        if (answer == QMessageBox::Open) {
+            if (!AskToSaveChanges())
+                continue; // kept, and offered again on the next start
+            RestoreAutosave(left.content);
+        }
+        left.Remove();
+    }
+}
+
+void frmMain::RestoreAutosave(const captions::AutosaveContent& content)
+{
+    if (!content.videoPath.isEmpty() && QFileInfo::exists(content.videoPath))
+        OpenVideoFilePath(content.videoPath);
+    mCaptions->setLines(content.lines);
+    mHistory->Clear();
+    mTextPath = content.textPath;
+    mTextIsUtf8 = content.utf8;
+    mHeaderFps.reset();
+    mExportLeftOut = 0;
+    ApplySubtitleCharset();
+    mFileName = content.textPath;
+    ShowRate(content.fps);
+    if (mCaptions->count() > 0) {
+        mTextFileShown = Text(48) + QLatin1Char(' ') + mTextPath;
+        ShowTextFileStatus();
+        if (VideoLoaded())
+            EnableControls();
+        else
+            lblVideoFile->setText(Text(25));
+        SetListIndex(0);
+        mnuClose->setEnabled(true);
+    }
+    // Not saved anywhere yet: the list has changes, and its autosave is this program's now.
+    mHistory->MarkUnsaved();
+    WriteAutosave();
+}

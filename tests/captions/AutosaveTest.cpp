@@ -1,0 +1,166 @@
+// The autosave's bytes and files: what is written reads back exactly, what
+// is damaged is refused, and a live program's autosave is never taken for one
+// left behind.
+#include "captions/Autosave.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using captions::AutosaveContent;
+using captions::AutosaveFiles;
+
+const AutosaveFiles kFiles{QStringLiteral("/films/é caption.sub"), QStringLiteral("/films/film.mkv"),
+                           timing::FrameRate(24000, 1001), true};
+const QList<QByteArray> kLines{"{10}{20}One", "{}{}", QByteArray("\xC3\xA9|\x00\xFF", 6), "{30}{40}Four"};
+
+TEST(AutosaveBytesTest, ReadsBackWhatWasWritten)
+{
+    struct Case {
+        const char* name;
+        AutosaveFiles files;
+        QList<QByteArray> lines;
+    };
+    const Case cases[] = {
+        {"full", kFiles, kLines},
+        {"no video, no lines", {QStringLiteral("a.txt"), QString(), 25, false}, {}},
+        {"many lines", {QStringLiteral("b.sub"), QString(), 30, false}, QList<QByteArray>(32767, "{1}{2}x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = captions::ParseAutosave(captions::SerialiseAutosave(c.files, c.lines));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->textPath, c.files.textPath);
+        EXPECT_EQ(read->videoPath, c.files.videoPath);
+        EXPECT_EQ(read->fps.num, c.files.fps.num);
+        EXPECT_EQ(read->fps.den, c.files.fps.den);
+        EXPECT_EQ(read->utf8, c.files.utf8);
+        EXPECT_EQ(read->lines, c.lines);
+    }
+}
+
+TEST(AutosaveBytesTest, RefusesDamagedBytes)
+{
+    const QByteArray good = captions::SerialiseAutosave(kFiles, kLines);
+    QByteArray flipped = good;
+    flipped[flipped.size() - 3] = char(flipped[flipped.size() - 3] ^ 0x20);
+    QByteArray otherMagic = good;
+    otherMagic[0] = 'X';
+    const QByteArray badRate = captions::SerialiseAutosave({kFiles.textPath, kFiles.videoPath, {25, 0}, false}, kLines);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", QByteArray()},
+        {"header only", good.left(20)},
+        {"truncated by one byte", good.chopped(1)},
+        {"cut in half", good.left(good.size() / 2)},
+        {"a byte more", good + 'x'},
+        {"a byte changed", flipped},
+        {"another file's magic", otherMagic},
+        {"garbage", QByteArray(4096, '\xA5')},
+        {"an invalid rate", badRate},
+        {"a subtitle file", QByteArray("{1}{1}25.000\r\n{10}{20}One\r\n")},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(captions::ParseAutosave(bytes).has_value());
+    }
+}
+
+class AutosaveFileTest : public ::testing::Test {
+protected:
+    QString Folder() const { return dir.filePath(QStringLiteral("autosave")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(AutosaveFileTest, LiveAutosaveIsNeverClaimed)
+{
+    captions::AutosaveFile mine(Folder());
+    ASSERT_TRUE(mine.IsLocked());
+    ASSERT_TRUE(mine.Write(captions::SerialiseAutosave(kFiles, kLines)));
+    ASSERT_TRUE(QFile::exists(mine.Path()));
+    // A second instance starting now, in this process or another, leaves it alone.
+    EXPECT_TRUE(captions::ClaimLeftAutosaves(Folder()).empty());
+    captions::AutosaveFile second(Folder());
+    EXPECT_NE(second.Path(), mine.Path());
+    EXPECT_TRUE(captions::ClaimLeftAutosaves(Folder()).empty());
+    EXPECT_TRUE(QFile::exists(mine.Path()));
+}
+
+TEST_F(AutosaveFileTest, AutosaveOfADeadProgramIsClaimedOnce)
+{
+    // A lock left by a process that has ended: its id names no running program.
+    QProcess child;
+    child.start(QStringLiteral("true"));
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 deadPid = child.processId();
+    ASSERT_TRUE(child.waitForFinished());
+    QDir().mkpath(Folder());
+    const QString base = Folder() + QStringLiteral("/left");
+    {
+        // Written as this process's lock would be, with the dead child's id in its place.
+        QByteArray owner;
+        {
+            QLockFile real(dir.filePath(QStringLiteral("real.lock")));
+            ASSERT_TRUE(real.tryLock(0));
+            QFile written(dir.filePath(QStringLiteral("real.lock")));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            owner = written.readAll();
+        }
+        owner = QByteArray::number(deadPid) + owner.mid(owner.indexOf('\n'));
+        QFile lock(base + QStringLiteral(".lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(owner);
+        QFile data(base + QStringLiteral(".autosave"));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write(captions::SerialiseAutosave(kFiles, kLines));
+    }
+    auto left = captions::ClaimLeftAutosaves(Folder());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].content.lines, kLines);
+    EXPECT_EQ(left[0].content.textPath, kFiles.textPath);
+    // While it is being offered here, another instance does not offer it too.
+    EXPECT_TRUE(captions::ClaimLeftAutosaves(Folder()).empty());
+    left[0].Remove();
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".autosave")));
+    EXPECT_TRUE(captions::ClaimLeftAutosaves(Folder()).empty());
+}
+
+TEST_F(AutosaveFileTest, DroppedClaimIsOfferedAgainAndDamagedFilesNever)
+{
+    QDir().mkpath(Folder());
+    {
+        QFile data(Folder() + QStringLiteral("/nolock.autosave"));
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write(captions::SerialiseAutosave(kFiles, kLines));
+        QFile bad(Folder() + QStringLiteral("/bad.autosave"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(captions::SerialiseAutosave(kFiles, kLines).chopped(5));
+    }
+    EXPECT_EQ(captions::ClaimLeftAutosaves(Folder()).size(), 1u); // claimed, then dropped
+    const auto again = captions::ClaimLeftAutosaves(Folder());
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(again[0].path.endsWith(QStringLiteral("nolock.autosave")));
+    EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/bad.autosave")));
+}
+
+TEST_F(AutosaveFileTest, RemoveLeavesNoFileAndWriteReplacesWhole)
+{
+    captions::AutosaveFile mine(Folder());
+    ASSERT_TRUE(mine.Write(captions::SerialiseAutosave(kFiles, kLines)));
+    const QByteArray shorter = captions::SerialiseAutosave(kFiles, kLines.mid(0, 1));
+    ASSERT_TRUE(mine.Write(shorter));
+    QFile file(mine.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), shorter);
+    file.close();
+    mine.Remove();
+    EXPECT_FALSE(QFile::exists(mine.Path()));
+    EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*.autosave")}, QDir::Files).size(), 0);
+}
+
+} // namespace
