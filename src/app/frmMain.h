@@ -291,6 +291,9 @@ private:
     void WriteAutosave();
     void RemoveAutosave();
     void RestoreAutosave(const captions::AutosaveContent& content);
+    // Puts loaded lines into the list with the status lines and control
+    // states that follow; a new history. True when the list holds a caption.
+    bool ShowCaptions(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps);
 
     CaptionListModel* mCaptions = nullptr;
     CaptionHistory* mHistory = nullptr;

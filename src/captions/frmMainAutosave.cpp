@@ -94,25 +94,9 @@ void frmMain::RestoreAutosave(const captions::AutosaveContent& content)
 {
     if (!content.videoPath.isEmpty() && QFileInfo::exists(content.videoPath))
         OpenVideoFilePath(content.videoPath);
-    mCaptions->setLines(content.lines);
-    mHistory->Clear();
-    mTextPath = content.textPath;
-    mTextIsUtf8 = content.utf8;
-    mHeaderFps.reset();
-    mExportLeftOut = 0;
-    ApplySubtitleCharset();
+    ShowCaptions(content.lines, content.textPath, content.utf8, std::nullopt);
     mFileName = content.textPath;
     ShowRate(content.fps);
-    if (mCaptions->count() > 0) {
-        mTextFileShown = Text(48) + QLatin1Char(' ') + mTextPath;
-        ShowTextFileStatus();
-        if (VideoLoaded())
-            EnableControls();
-        else
-            lblVideoFile->setText(Text(25));
-        SetListIndex(0);
-        mnuClose->setEnabled(true);
-    }
     // Not saved anywhere yet: the list has changes, and its autosave is this program's now.
     mHistory->MarkUnsaved();
     WriteAutosave();

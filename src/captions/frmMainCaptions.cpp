@@ -67,29 +67,35 @@ bool frmMain::OpenTextFilePath(const QString& path)
         modDialog::MsgBox(this, QMessageBox::Critical, loaded.error);
         return false;
     }
-    mCaptions->setLines(std::move(loaded.lines));
-    mHistory->Clear();
-    mTextIsUtf8 = loaded.utf8;
-    mHeaderFps = loaded.headerFps;
-    mExportLeftOut = 0;
-    ApplySubtitleCharset();
-    ShowVideoFileStatus(); // the file may have been saved for another rate than the video's
-
-    if (mCaptions->count() > 0) {
-        mTextPath = mFileName;
-        mTextFileShown = Text(48) + QLatin1Char(' ') + mFileName;
-        ShowTextFileStatus();
-        if (VideoLoaded())
-            EnableControls();
-        else
-            lblVideoFile->setText(Text(25));
-        SetListIndex(0);
-        mnuClose->setEnabled(true);
+    if (ShowCaptions(std::move(loaded.lines), mFileName, loaded.utf8, loaded.headerFps)) {
         RememberRecentFile(mFileName);
         return true;
     }
     modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
     return false;
+}
+
+bool frmMain::ShowCaptions(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps)
+{
+    mCaptions->setLines(std::move(lines));
+    mHistory->Clear();
+    mTextIsUtf8 = utf8;
+    mHeaderFps = headerFps;
+    mExportLeftOut = 0;
+    ApplySubtitleCharset();
+    ShowVideoFileStatus(); // the file may have been saved for another rate than the video's
+    if (mCaptions->count() == 0)
+        return false;
+    mTextPath = path;
+    mTextFileShown = Text(48) + QLatin1Char(' ') + path;
+    ShowTextFileStatus();
+    if (VideoLoaded())
+        EnableControls();
+    else
+        lblVideoFile->setText(Text(25));
+    SetListIndex(0);
+    mnuClose->setEnabled(true);
+    return true;
 }
 
 QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))

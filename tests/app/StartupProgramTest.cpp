@@ -193,16 +193,25 @@ void PrintTo(const Broken& b, std::ostream* os)
     *os << b.name;
 }
 
-class StartupBrokenLibraryTest : public StartupProgramTest, public ::testing::WithParamInterface<Broken> {};
+class StartupBrokenLibraryTest : public StartupProgramTest, public ::testing::WithParamInterface<Broken> {
+protected:
+    // Starts the case's program and waits for the start-up check, not the main window.
+    void StartToTheCheck()
+    {
+        QString error;
+        ASSERT_TRUE(program.Start(QString::fromUtf8(GetParam().executable), GetParam().library, &error))
+            << error.toStdString();
+        dialog = program.WaitForWindow(kDialogTitle, kMainTitle);
+        ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+    }
+
+    Program program;
+    QString dialog;
+};
 
 TEST_P(StartupBrokenLibraryTest, TheCheckShowsAndIgnoreOpensTheMainWindow)
 {
-    Program program;
-    QString error;
-    ASSERT_TRUE(program.Start(QString::fromUtf8(GetParam().executable), GetParam().library, &error))
-        << error.toStdString();
-    const QString dialog = program.WaitForWindow(kDialogTitle, kMainTitle);
-    ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+    ASSERT_NO_FATAL_FAILURE(StartToTheCheck());
     EXPECT_TRUE(program.Windows(kMainTitle).isEmpty());
 
     // Exit has the focus at first sight; Ignore is the button before it.
@@ -214,12 +223,7 @@ TEST_P(StartupBrokenLibraryTest, TheCheckShowsAndIgnoreOpensTheMainWindow)
 
 TEST_P(StartupBrokenLibraryTest, ExitEndsTheProgramWithStatusZero)
 {
-    Program program;
-    QString error;
-    ASSERT_TRUE(program.Start(QString::fromUtf8(GetParam().executable), GetParam().library, &error))
-        << error.toStdString();
-    const QString dialog = program.WaitForWindow(kDialogTitle, kMainTitle);
-    ASSERT_FALSE(dialog.isEmpty()) << program.Output();
+    ASSERT_NO_FATAL_FAILURE(StartToTheCheck());
 
     Answer(dialog, {QStringLiteral("Return")});
     ASSERT_TRUE(program.WaitForEnd());
