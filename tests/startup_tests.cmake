@@ -1,7 +1,7 @@
 # The start-up check on a real X server: the dialog answered with real keys,
 # and the real program started where libmpv is there, broken or missing. Its
 # main starts a private Xvfb before the QApplication.
-add_executable(startup_real_test app/StartupTestSupport.h app/frmStartRealTest.cpp)
+add_executable(startup_real_test app/StartupTestSupport.h app/ChildProgram.h app/frmStartRealTest.cpp)
 target_link_libraries(startup_real_test PRIVATE cuewright_xvfbmain)
 gtest_discover_tests(startup_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 

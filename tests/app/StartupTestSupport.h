@@ -1,5 +1,5 @@
 #pragma once
-// What the start-up tests on a real X server share: xdotool run to completion.
+// What the start-up tests on a real X server share: xdotool and other tools run to completion.
 #include "support/EventWait.h"
 #include "support/XvfbMain.h"
 
@@ -12,13 +12,13 @@ struct ToolRun {
     QString output;
 };
 
-// Runs xdotool with `arguments` to its end, the event loop turning meanwhile
-// so that a window of this process can answer the input.
-inline ToolRun XDoTool(const QStringList& arguments)
+// Runs `program` with `arguments` to its end, the event loop turning
+// meanwhile so that a window of this process can answer the input.
+inline ToolRun RunTool(const QString& program, const QStringList& arguments)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.start(program, arguments);
     ToolRun run;
     if (!tool.waitForStarted(60000)) {
         run.output = tool.errorString();
@@ -29,4 +29,10 @@ inline ToolRun XDoTool(const QStringList& arguments)
     if (tool.exitStatus() == QProcess::NormalExit)
         run.exitCode = tool.exitCode();
     return run;
+}
+
+// Runs xdotool with `arguments` to its end.
+inline ToolRun XDoTool(const QStringList& arguments)
+{
+    return RunTool(QStringLiteral("xdotool"), arguments);
 }
