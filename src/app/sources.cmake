@@ -10,4 +10,6 @@ target_sources(cuewright_core PRIVATE
     src/app/WindowLayout.cpp
 )
 target_sources(cuewright_gui PRIVATE
+    src/app/ProgramIcon.h
+    src/app/ProgramIcon.cpp
 )

@@ -2,3 +2,5 @@
 cuewright_add_test(settings_test app/SettingsTest.cpp)
 cuewright_add_test(file_kinds_test app/FileKindsTest.cpp)
 cuewright_add_test(window_layout_test app/WindowLayoutTest.cpp)
+cuewright_add_test(desktop_integration_test app/DesktopIntegrationTest.cpp)
+target_compile_definitions(desktop_integration_test PRIVATE CUEWRIGHT_DESKTOP_FILE="${CUEWRIGHT_DESKTOP_FILE}")

@@ -1,0 +1,15 @@
+#pragma once
+// The program's icon, for its windows: the one the desktop's icon theme has
+// under the program's id, which an install puts there, else the copy built
+// into the program.
+#include <QIcon>
+
+namespace app {
+
+// The icon built into the program, in each size an install puts in the theme.
+QIcon BuiltInIcon();
+
+// The icon theme's icon for the program's id when the theme has one, else BuiltInIcon().
+QIcon ProgramIcon();
+
+} // namespace app
