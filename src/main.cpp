@@ -1,6 +1,7 @@
 // Cuewright: starts with the player check, then the main window, which opens
 // the files named on the command line: cuewright [FILE...].
 #include "app/FileKinds.h"
+#include "app/ProgramIcon.h"
 #include "app/frmMain.h"
 #include "app/frmStart.h"
 #include "timing/MpvLibrary.h"
@@ -67,6 +68,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     QApplication::setApplicationName(QStringLiteral("Cuewright"));
     QApplication::setApplicationVersion(QStringLiteral(CUEWRIGHT_VERSION_TEXT));
+    // Names the installed desktop entry, by which the desktop tells the
+    // program's windows apart; the start-up check and messages carry the icon too.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
+    QApplication::setWindowIcon(app::ProgramIcon());
     // Qt has taken its own options out of the arguments by now.
     gCommandLineFiles = files::CommandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
 

@@ -2,6 +2,7 @@
 
 #include "app/FailureRecord.h"
 #include "app/MenuShortcuts.h"
+#include "app/ProgramIcon.h"
 #include "app/Settings.h"
 #include "app/SplitterStrip.h"
 #include "app/WindowLayout.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -43,7 +43,7 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Cuewright"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    setWindowIcon(app::ProgramIcon());
     setAcceptDrops(true); // text files and videos dropped from a file manager
     mCaptions = new CaptionListModel(this);
     mHistory = new CaptionHistory(mCaptions, this);
