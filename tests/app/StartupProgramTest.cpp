@@ -3,7 +3,7 @@
 // start-up check, where Ignore (real keys) opens the main window and Exit ends
 // the program with status 0. Files named on its command line open in the
 // main window.
-#include "app/StartupTestSupport.h"
+#include "app/ProgramProcess.h"
 #include "support/FileBytes.h"
 #include "support/TestVideo.h"
 
@@ -21,135 +21,12 @@ namespace {
 const QString kDialogTitle = QStringLiteral("^Missing File Detected$");
 const QString kMainTitle = QStringLiteral("^Cuewright 1\\.0\\.0");
 
-// Where the program finds libmpv.so.2 first.
-enum class Library {
-    System,    // the one installed
-    NotElf,    // a file of that name that is no shared library
-    NotMpv,    // a shared library of that name without libmpv's functions
-};
-
-// The program as a child process with a settings folder of its own: by
-// default a language already chosen, so that the main window opens without
-// asking; `Fresh` starts with no settings at all.
-class Program {
-public:
-    enum Settings { LanguageChosen, Fresh };
-
-    // `arguments` are handed to the program, which runs in `folder` when one is given.
-    bool Start(const QString& executable, Library library, QString* error, Settings stored = LanguageChosen,
-               const QStringList& arguments = {}, const QString& folder = {})
-    {
-        if (!mDir.isValid()) {
-            *error = QStringLiteral("no temporary folder");
-            return false;
-        }
-        QFile settings(SettingsPath());
-        QDir(mDir.path()).mkpath(QStringLiteral("config"));
-        if (stored == LanguageChosen) {
-            if (!settings.open(QIODevice::WriteOnly)) {
-                *error = settings.errorString();
-                return false;
-            }
-            settings.write("[Settings]\nLanguage=ENGLISH\n");
-            settings.close();
-        }
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), mDir.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        const QString libraries = mDir.filePath(QStringLiteral("lib"));
-        QDir(mDir.path()).mkpath(QStringLiteral("lib"));
-        const QString libmpv = libraries + QStringLiteral("/libmpv.so.2");
-        if (library == Library::NotElf) {
-            QFile junk(libmpv);
-            if (!junk.open(QIODevice::WriteOnly) || junk.write("not a shared library\n") < 0) {
-                *error = junk.errorString();
-                return false;
-            }
-        } else if (library == Library::NotMpv && !QFile::copy(QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY), libmpv)) {
-            *error = QStringLiteral("cannot copy ") + QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY);
-            return false;
-        }
-        if (library != Library::System)
-            environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries);
-
-        mProcess.setProcessEnvironment(environment);
-        mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        if (!folder.isEmpty())
-            mProcess.setWorkingDirectory(folder);
-        mProcess.start(executable, arguments);
-        if (!mProcess.waitForStarted(60000)) {
-            *error = mProcess.errorString();
-            return false;
-        }
-        return true;
-    }
-
-    ~Program()
-    {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished(60000);
-        }
-    }
-
-    // The visible windows of the program whose title matches `title`.
-    QStringList Windows(const QString& title)
-    {
-        const ToolRun run = XDoTool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--pid"), QString::number(mProcess.processId()),
-                                     QStringLiteral("--name"), title});
-        return run.exitCode == 0 ? run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-    }
-
-    // Waits for a window titled `title`; its id, or empty when the program
-    // ended, a window titled `instead` came first, or none came at all.
-    QString WaitForWindow(const QString& title, const QString& instead = {})
-    {
-        QString id;
-        WaitFor([&] {
-            if (mProcess.state() == QProcess::NotRunning)
-                return true;
-            id = Windows(title).value(0);
-            return !id.isEmpty() || (!instead.isEmpty() && !Windows(instead).isEmpty());
-        });
-        return id;
-    }
-
-    // The settings file the program reads and writes.
-    QString SettingsPath() const { return mDir.filePath(QStringLiteral("config/Tavrel.ini")); }
-    // A stored setting as the program last wrote it.
-    QString Setting(const QString& key) const
-    {
-        return QSettings(SettingsPath(), QSettings::IniFormat).value(QStringLiteral("Settings/") + key).toString();
-    }
-
-    bool WaitForEnd() { return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }); }
-
-    QProcess& Process() { return mProcess; }
-    // What the program wrote, for a failure's message.
-    std::string Output() { return QString::fromLocal8Bit(mProcess.readAll()).toStdString(); }
-
-private:
-    QTemporaryDir mDir;
-    QProcess mProcess;
-};
-
 class StartupProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!RealWindowSkipReason().empty())
             GTEST_SKIP() << RealWindowSkipReason();
-    }
-
-    // Gives the start-up dialog `id` the keyboard focus, then presses `keys`.
-    static void Answer(const QString& id, const QStringList& keys)
-    {
-        const ToolRun focus = XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
-        ASSERT_EQ(focus.exitCode, 0) << focus.output.toStdString();
-        const ToolRun press = XDoTool(QStringList{QStringLiteral("key")} + keys);
-        ASSERT_EQ(press.exitCode, 0) << press.output.toStdString();
     }
 };
 
