@@ -70,7 +70,8 @@ public:
     CaptionHistory* History() const { return mHistory; }
 
     // Autosave: offers the autosaves of programs that did not end, once the
-    // window is up; the delay from a change to its autosave (tests shorten it).
+    // window is up; the delay from a change to its autosave (tests shorten
+    // it; 0 turns autosave off, for the stamp-delay benchmark).
     void OfferLeftAutosaves();
     void SetAutosaveDelay(int milliseconds);
     QString AutosavePath() const;

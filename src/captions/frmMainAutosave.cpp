@@ -38,6 +38,8 @@ void frmMain::ConnectAutosave()
 
 void frmMain::SetAutosaveDelay(int milliseconds)
 {
+    if (milliseconds <= 0)
+        tmrAutosave->stop();
     tmrAutosave->setInterval(milliseconds);
 }
 
@@ -55,7 +57,7 @@ void frmMain::AutosaveChanged()
         RemoveAutosave();
         return;
     }
-    if (!tmrAutosave->isActive())
+    if (tmrAutosave->interval() > 0 && !tmrAutosave->isActive())
         tmrAutosave->start();
 }
 

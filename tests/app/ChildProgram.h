@@ -1,8 +1,8 @@
 #pragma once
-// The real program as a child process on the private X server, with a
-// settings folder of its own: by default a language already chosen, so that
-// the main window opens without asking; `Fresh` starts with no settings at
-// all. Its windows are found with xdotool.
+// The real program as a child process on the private X server, with
+// settings, data and home folders of its own: by default a language already
+// chosen, so that the main window opens without asking; `Fresh` starts with
+// no settings at all. Its windows are found with xdotool.
 #include "app/StartupTestSupport.h"
 
 #include <QDir>
@@ -11,11 +11,17 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <string>
 
 class ChildProgram {
 public:
     enum Settings { LanguageChosen, Fresh };
+
+    ChildProgram() = default;
+    // Keeps its settings, data and home folder in `home`, which outlives it:
+    // a program started later in the same place finds what this one left.
+    explicit ChildProgram(const QString& home) : mHome(home) {}
 
     // `arguments` are handed to the program, which runs in `folder` when one
     // is given, with `variables` added to this process's environment.
@@ -23,12 +29,13 @@ public:
                const QStringList& arguments = {}, const QString& folder = {},
                const QProcessEnvironment& variables = {})
     {
-        if (!mDir.isValid()) {
+        if (mHome.isEmpty() && !mDir.isValid()) {
             *error = QStringLiteral("no temporary folder");
             return false;
         }
         QFile settings(SettingsPath());
-        QDir(mDir.path()).mkpath(QStringLiteral("config"));
+        for (const char* sub : {"config", "data", "state", "home"})
+            QDir(Home()).mkpath(QString::fromLatin1(sub));
         if (stored == LanguageChosen) {
             if (!settings.open(QIODevice::WriteOnly)) {
                 *error = settings.errorString();
@@ -39,7 +46,10 @@ public:
         }
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), mDir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), Home() + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), Home() + QStringLiteral("/state"));
+        environment.insert(QStringLiteral("HOME"), Home() + QStringLiteral("/home"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(variables);
         mProcess.setProcessEnvironment(environment);
@@ -86,7 +96,7 @@ public:
     }
 
     // The settings file the program reads and writes.
-    QString SettingsPath() const { return mDir.filePath(QStringLiteral("config/Tavrel.ini")); }
+    QString SettingsPath() const { return Home() + QStringLiteral("/config/Tavrel.ini"); }
     // A stored setting as the program last wrote it.
     QString Setting(const QString& key) const
     {
@@ -98,10 +108,20 @@ public:
     QProcess& Process() { return mProcess; }
     // What the program wrote, for a failure's message.
     std::string Output() { return QString::fromLocal8Bit(mProcess.readAll()).toStdString(); }
-    // A folder of the program's own that lives as long as it.
-    const QTemporaryDir& Dir() const { return mDir; }
+    // The folder that holds the program's own folders.
+    QString Home() const { return mHome.isEmpty() ? mDir.path() : mHome; }
 
 private:
+    QString mHome;
     QTemporaryDir mDir;
     QProcess mProcess;
 };
+
+// Gives the program's window `id` the keyboard focus, then presses `keys`.
+inline void Answer(const QString& id, const QStringList& keys)
+{
+    const ToolRun focus = XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+    ASSERT_EQ(focus.exitCode, 0) << focus.output.toStdString();
+    const ToolRun press = XDoTool(QStringList{QStringLiteral("key")} + keys);
+    ASSERT_EQ(press.exitCode, 0) << press.output.toStdString();
+}

@@ -3,7 +3,7 @@
 // start-up check, where Ignore (real keys) opens the main window and Exit ends
 // the program with status 0. Files named on its command line open in the
 // main window.
-#include "app/ChildProgram.h"
+#include "app/ProgramProcess.h"
 #include "support/FileBytes.h"
 #include "support/TestVideo.h"
 
@@ -21,54 +21,12 @@ namespace {
 const QString kDialogTitle = QStringLiteral("^Missing File Detected$");
 const QString kMainTitle = QStringLiteral("^Cuewright 1\\.0\\.0");
 
-// Where the program finds libmpv.so.2 first.
-enum class Library {
-    System,    // the one installed
-    NotElf,    // a file of that name that is no shared library
-    NotMpv,    // a shared library of that name without libmpv's functions
-};
-
-// The program with the libmpv.so.2 that `library` says found first.
-class Program : public ChildProgram {
-public:
-    bool Start(const QString& executable, Library library, QString* error, Settings stored = LanguageChosen,
-               const QStringList& arguments = {}, const QString& folder = {})
-    {
-        QProcessEnvironment variables;
-        const QString libraries = Dir().filePath(QStringLiteral("lib"));
-        QDir(Dir().path()).mkpath(QStringLiteral("lib"));
-        const QString libmpv = libraries + QStringLiteral("/libmpv.so.2");
-        if (library == Library::NotElf) {
-            QFile junk(libmpv);
-            if (!junk.open(QIODevice::WriteOnly) || junk.write("not a shared library\n") < 0) {
-                *error = junk.errorString();
-                return false;
-            }
-        } else if (library == Library::NotMpv && !QFile::copy(QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY), libmpv)) {
-            *error = QStringLiteral("cannot copy ") + QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY);
-            return false;
-        }
-        if (library != Library::System)
-            variables.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries);
-        return ChildProgram::Start(executable, error, stored, arguments, folder, variables);
-    }
-};
-
 class StartupProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!RealWindowSkipReason().empty())
             GTEST_SKIP() << RealWindowSkipReason();
-    }
-
-    // Gives the start-up dialog `id` the keyboard focus, then presses `keys`.
-    static void Answer(const QString& id, const QStringList& keys)
-    {
-        const ToolRun focus = XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
-        ASSERT_EQ(focus.exitCode, 0) << focus.output.toStdString();
-        const ToolRun press = XDoTool(QStringList{QStringLiteral("key")} + keys);
-        ASSERT_EQ(press.exitCode, 0) << press.output.toStdString();
     }
 };
 

@@ -108,6 +108,18 @@ TEST_F(AutosaveWindowTest, StampIsWrittenFromTheEventLoopAfterIt)
     EXPECT_FALSE(QFile::exists(form->AutosavePath()));
 }
 
+TEST_F(AutosaveWindowTest, ADelayOfZeroKeepsNoAutosave)
+{
+    form->SetAutosaveDelay(0);
+    Stamp(100, 160);
+    Settle(300);
+    EXPECT_FALSE(QFile::exists(form->AutosavePath())) << "written with autosave off";
+    // Turned on again, the next change is kept.
+    form->SetAutosaveDelay(20);
+    Stamp(200, 260);
+    EXPECT_TRUE(WaitFor([&] { return QFile::exists(form->AutosavePath()); }, 10000));
+}
+
 TEST_F(AutosaveWindowTest, SaveCloseAllAndExitRemoveIt)
 {
     enum class Way { Save, CloseAllDiscard, ExitDiscard, CloseAllCancel };
