@@ -6,7 +6,7 @@
 #include "app/Settings.h"
 #include "app/SplitterStrip.h"
 #include "app/WindowLayout.h"
-#include "captions/Autosave.h"
+#include "captions/AutosaveWriter.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/LanguageState.h"

@@ -27,7 +27,7 @@ class QRadioButton;
 class QTimer;
 class CaptionHistory;
 namespace captions {
-class AutosaveFile;
+class AutosaveWriter;
 struct AutosaveContent;
 } // namespace captions
 class CaptionListModel;
@@ -298,7 +298,7 @@ private:
 
     CaptionListModel* mCaptions = nullptr;
     CaptionHistory* mHistory = nullptr;
-    std::unique_ptr<captions::AutosaveFile> mAutosave;
+    std::unique_ptr<captions::AutosaveWriter> mAutosave;
     QTimer* tmrAutosave = nullptr;
     QString mTextPath; // the text file the list came from
     QString mTitle; // the product and the version

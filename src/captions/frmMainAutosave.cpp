@@ -1,9 +1,10 @@
 // frmMain's autosave: unsaved captions are written a few seconds after a
-// change, from the event loop, and offered back after a program that did not
-// end cleanly.
+// change, on the writer's own thread, and offered back after a program that
+// did not end cleanly.
 #include "app/frmMain.h"
 
 #include "captions/Autosave.h"
+#include "captions/AutosaveWriter.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/modDialog.h"
@@ -27,7 +28,7 @@ using i18n::OwnText;
 
 void frmMain::ConnectAutosave()
 {
-    mAutosave = std::make_unique<captions::AutosaveFile>();
+    mAutosave = std::make_unique<captions::AutosaveWriter>(std::make_unique<captions::AutosaveFile>());
     tmrAutosave = new QTimer(this);
     tmrAutosave->setSingleShot(true);
     tmrAutosave->setInterval(3000);
@@ -65,7 +66,7 @@ void frmMain::WriteAutosave()
 {
     if (!mHistory->IsModified())
         return;
-    mAutosave->Write(captions::SerialiseAutosave({mTextPath, Player1->MediaFile(), mFps, mTextIsUtf8}, mCaptions->lines()));
+    mAutosave->Write({mTextPath, Player1->MediaFile(), mFps, mTextIsUtf8}, mCaptions->lines());
 }
 
 void frmMain::RemoveAutosave()
@@ -102,4 +103,5 @@ void frmMain::RestoreAutosave(const captions::AutosaveContent& content)
     // Not saved anywhere yet: the list has changes, and its autosave is this program's now.
     mHistory->MarkUnsaved();
     WriteAutosave();
+    mAutosave->Flush();
 }

@@ -14,6 +14,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h
     src/captions/Autosave.cpp
+    src/captions/AutosaveWriter.h
+    src/captions/AutosaveWriter.cpp
 )
 target_sources(cuewright_gui PRIVATE
     src/captions/CaptionHistory.h

@@ -2,6 +2,7 @@
 // is damaged is refused, and a live program's autosave is never taken for one
 // left behind.
 #include "captions/Autosave.h"
+#include "captions/AutosaveWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <QSemaphore>
 
 namespace {
 
@@ -161,6 +164,46 @@ TEST_F(AutosaveFileTest, RemoveLeavesNoFileAndWriteReplacesWhole)
     mine.Remove();
     EXPECT_FALSE(QFile::exists(mine.Path()));
     EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*.autosave")}, QDir::Files).size(), 0);
+}
+
+// The window hands the list to the writer inside the event loop; a disk that
+// takes its time must not hold the caller, and what lands last is what was
+// asked last.
+TEST_F(AutosaveFileTest, WriterNeverHoldsTheCallerAndKeepsTheOrder)
+{
+    QSemaphore started;
+    QSemaphore disk;
+    auto slowDisk = [&](captions::AutosaveFile& file, const QByteArray& bytes) {
+        started.release();
+        disk.acquire();
+        return file.Write(bytes);
+    };
+    captions::AutosaveWriter writer(std::make_unique<captions::AutosaveFile>(Folder()), slowDisk);
+    QList<QByteArray> lines = kLines;
+    writer.Write(kFiles, lines);
+    ASSERT_TRUE(started.tryAcquire(1, 10000)) << "the first write never started";
+    // The caller is back while the disk still holds the first write, and
+    // the list it keeps changing is not the one being written.
+    lines[0] = "{11}{21}One";
+    writer.Write(kFiles, lines);
+    EXPECT_FALSE(QFile::exists(writer.Path()));
+    disk.release(2);
+    writer.Flush();
+    QFile file(writer.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto written = captions::ParseAutosave(file.readAll());
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->lines, lines);
+    file.close();
+    started.acquire(started.available());
+
+    // A removal waits for a write still on its way, which would bring the file back.
+    writer.Write(kFiles, lines);
+    ASSERT_TRUE(started.tryAcquire(1, 10000));
+    QThreadPool::globalInstance()->start([&] { QThread::msleep(50); disk.release(); });
+    writer.Remove();
+    writer.Flush();
+    EXPECT_FALSE(QFile::exists(writer.Path()));
 }
 
 } // namespace
