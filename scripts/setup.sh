@@ -8,7 +8,8 @@ BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
 
 RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxcb1-dev libxcb-xkb-dev
               libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build)
-TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev xdotool x11-utils x11-xkb-utils)
+TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev xdotool x11-utils x11-xkb-utils
+               clang libclang-rt-14-dev llvm)
 
 install_missing() {
     local missing=()
