@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzInput in(data, size);
     const auto start = qint32(quint32(in.Number(4)));
     const auto end = qint32(quint32(in.Number(4)));
-    const char* const encoding = kEncodings[in.Number(1) % std::size(kEncodings)];
+    const size_t encoding = in.Number(1) % std::size(kEncodings);
     const QByteArray text = in.Rest();
 
     using namespace captions;
@@ -55,12 +55,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     model.restoreTiming(stripped);
     FUZZ_CHECK(model.lines() == lines);
 
-    // What the list shows of a line, typed back, is accepted as the same bytes or refused.
-    FUZZ_CHECK(model.setEncoding(encoding));
+    // What the list shows of a line, typed back, is accepted as the same bytes
+    // or refused. One list for each set: opening a converter costs more than a run.
+    static CaptionListModel* const shown = [] {
+        static CaptionListModel models[std::size(kEncodings)];
+        for (size_t i = 0; i < std::size(kEncodings); ++i)
+            FUZZ_CHECK(models[i].setEncoding(kEncodings[i]));
+        return models;
+    }();
+    const CaptionListModel& list = shown[encoding];
     for (const QByteArray& line : lines) {
-        const QString shown = model.decode(line);
-        if (const auto typed = model.encode(shown))
-            FUZZ_CHECK(model.decode(*typed) == shown);
+        const QString text = list.decode(line);
+        if (const auto typed = list.encode(text))
+            FUZZ_CHECK(list.decode(*typed) == text);
     }
     return 0;
 }
