@@ -9,7 +9,7 @@ BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
 RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxcb1-dev libxcb-xkb-dev
               libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin)
 TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev libxtst-dev xdotool x11-utils x11-xkb-utils
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev llvm)
 
 install_missing() {
     local missing=()

@@ -12,3 +12,6 @@ cd "$BUILD_DIR"
 # their own Xvfb. xvfb-run gives the rest a display too, should one want it.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+
+# Fuzzing: every stored regression input once, then each target briefly.
+"$ROOT/scripts/fuzz.sh" "${CUEWRIGHT_FUZZ_SECONDS:-10}"

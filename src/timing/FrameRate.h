@@ -17,7 +17,13 @@ struct FrameRate {
 
     bool operator==(const FrameRate& other) const { return num * other.den == other.num * den; }
 
-    bool IsValid() const { return num > 0 && den > 0; }
+    // The largest parts FromFps gives: a million frames a second, as an NTSC
+    // fraction. Within them the header text and the frame time of any 32-bit
+    // frame are exact in 64 bits; a rate read from a file may be anything.
+    static constexpr qint64 kMaxNumerator = 1'001'000'000;
+    static constexpr qint64 kMaxDenominator = 1001;
+
+    bool IsValid() const { return num > 0 && den > 0 && num <= kMaxNumerator && den <= kMaxDenominator; }
     double Value() const { return IsValid() ? double(num) / double(den) : 0.0; }
 
     // The rate a player reports as a real number (libmpv gives 23.976024628

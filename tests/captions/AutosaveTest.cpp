@@ -55,7 +55,9 @@ TEST(AutosaveBytesTest, RefusesDamagedBytes)
     flipped[flipped.size() - 3] = char(flipped[flipped.size() - 3] ^ 0x20);
     QByteArray otherMagic = good;
     otherMagic[0] = 'X';
-    const QByteArray badRate = captions::SerialiseAutosave({kFiles.textPath, kFiles.videoPath, {25, 0}, false}, kLines);
+    const auto withRate = [](timing::FrameRate rate) {
+        return captions::SerialiseAutosave({kFiles.textPath, kFiles.videoPath, rate, false}, kLines);
+    };
     const std::pair<const char*, QByteArray> cases[] = {
         {"empty", QByteArray()},
         {"header only", good.left(20)},
@@ -65,7 +67,10 @@ TEST(AutosaveBytesTest, RefusesDamagedBytes)
         {"a byte changed", flipped},
         {"another file's magic", otherMagic},
         {"garbage", QByteArray(4096, '\xA5')},
-        {"an invalid rate", badRate},
+        {"an invalid rate", withRate({25, 0})},
+        // Rates no video has, whose header text or frame times would not fit in 64 bits.
+        {"a rate too fine", withRate({1, qint64(1) << 53})},
+        {"a rate too fast", withRate({qint64(1) << 62, 1})},
         {"a subtitle file", QByteArray("{1}{1}25.000\r\n{10}{20}One\r\n")},
     };
     for (const auto& [name, bytes] : cases) {

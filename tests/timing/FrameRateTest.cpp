@@ -48,6 +48,43 @@ TEST(FrameRate, ReportedRatesBecomeExactFractions)
         EXPECT_FALSE(FrameRate::FromFps(nonsense).IsValid()) << nonsense;
 }
 
+// A rate is what a player can report: up to a million frames a second, in
+// thousandths or as an NTSC fraction. Read from a file, anything beyond is
+// refused, and within it the header text and the frame times are exact.
+TEST(FrameRate, OnlyRatesAPlayerCanReportAreValid)
+{
+    const struct {
+        FrameRate rate;
+        bool valid;
+    } cases[] = {
+        {{25, 1}, true},
+        {{24000, 1001}, true},
+        {FrameRate::FromFps(1e6), true},
+        {FrameRate::FromFps(999999.9), true},
+        {FrameRate::FromFps(0.001), true},
+        {{1001000000, 1001}, true},
+        {{1, 1001}, true},
+        {{0, 1}, false},
+        {{25, 0}, false},
+        {{-25, 1}, false},
+        {{1001000001, 1001}, false},
+        {{25, 1002}, false},
+        {{1, qint64(1) << 53}, false},
+        {{qint64(1) << 62, 1}, false},
+        {{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate.num << "/" << c.rate.den);
+        EXPECT_EQ(c.rate.IsValid(), c.valid);
+        if (!c.valid)
+            EXPECT_EQ(timing::RateText(c.rate), QLatin1String("0.000"));
+    }
+    const qint64 lastFrame = std::numeric_limits<qint32>::max();
+    EXPECT_EQ(timing::RateText({1001000000, 1001}), QLatin1String("1000000.000"));
+    EXPECT_EQ(timing::FrameToMilliseconds(lastFrame, {1, 1001}), lastFrame * 1001000);
+    EXPECT_EQ(timing::FrameToMilliseconds(lastFrame, {1001000000, 1001}), 2147484);
+}
+
 TEST(FrameRate, LimitsFloorAtAnyRate)
 {
     const struct {

@@ -1,0 +1,73 @@
+// The caption line operations on any line: stamping a start and an end, reading
+// the start back, the text, untiming, and the list's Remove all timing and its
+// undo, and showing and typing a line in a character set.
+#include "FuzzSupport.h"
+
+#include "captions/CaptionLine.h"
+#include "captions/CaptionListModel.h"
+
+namespace {
+
+const char* const kEncodings[] = {"windows-1252", "windows-1253", "windows-1251", "UTF-8",
+                                  "Shift_JIS",    "GBK",          "Big5",         "windows-874"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzInput in(data, size);
+    const auto start = qint32(quint32(in.Number(4)));
+    const auto end = qint32(quint32(in.Number(4)));
+    const size_t encoding = in.Number(1) % std::size(kEncodings);
+    const QByteArray text = in.Rest();
+
+    using namespace captions;
+    (void)ReadStartFrame(text);
+    (void)IsZeroLength(text, end);
+    (void)IsUntimedLine(text);
+    const QByteArray caption = CaptionText(text);
+    FUZZ_CHECK(!caption.contains('}'));
+    FUZZ_CHECK(PreviewText(caption).size() == caption.size() + caption.count('|'));
+    FUZZ_CHECK(MarkUntimed(text).startsWith('{'));
+
+    // A caption's text holds no "}", so stamping a start and an end keeps it whole.
+    const QByteArray open = OpenCaptionLine(start, caption);
+    FUZZ_CHECK(ReadStartFrame(open) == start);
+    FUZZ_CHECK(CaptionText(open) == caption);
+    const QByteArray closed = CloseCaptionLine(open, end);
+    FUZZ_CHECK(closed == '{' + QByteArray::number(start) + "}{" + QByteArray::number(end) + '}' + caption);
+    FUZZ_CHECK(ReadStartFrame(closed) == start);
+    FUZZ_CHECK(CaptionText(closed) == caption);
+    FUZZ_CHECK(IsZeroLength(closed, end) == (start == end));
+    const QByteArray reset = ResetCaptionLine(caption);
+    FUZZ_CHECK(IsUntimedLine(reset) && CaptionText(reset) == caption);
+    (void)CloseCaptionLine(text, end);
+
+    // Remove all timing leaves each line untimed with its text, and its undo
+    // gives every line back byte for byte.
+    const QList<QByteArray> lines = SplitLines(text);
+    CaptionListModel model;
+    model.setLines(lines);
+    QList<QByteArray> stripped;
+    model.resetAllTiming(&stripped);
+    for (int i = 0; i < model.count(); ++i)
+        FUZZ_CHECK(model.line(i) == ResetCaptionLine(CaptionText(lines.at(i))));
+    model.restoreTiming(stripped);
+    FUZZ_CHECK(model.lines() == lines);
+
+    // What the list shows of a line, typed back, is accepted as the same bytes
+    // or refused. One list for each set: opening a converter costs more than a run.
+    static CaptionListModel* const shown = [] {
+        static CaptionListModel models[std::size(kEncodings)];
+        for (size_t i = 0; i < std::size(kEncodings); ++i)
+            FUZZ_CHECK(models[i].setEncoding(kEncodings[i]));
+        return models;
+    }();
+    const CaptionListModel& list = shown[encoding];
+    for (const QByteArray& line : lines) {
+        const QString text = list.decode(line);
+        if (const auto typed = list.encode(text))
+            FUZZ_CHECK(list.decode(*typed) == text);
+    }
+    return 0;
+}
