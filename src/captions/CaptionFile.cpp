@@ -117,6 +117,12 @@ LoadResult LoadCaptionFile(const QString& path)
         result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
         return result;
     }
+    // No text holds a NUL byte; a video, a picture-based subtitle file or a
+    // UTF-16 file does, and would fill the list with noise.
+    if (bytes.contains('\0')) {
+        result.error = OwnText(OwnKey::NotTextFile).arg(Shown(path));
+        return result;
+    }
     result.lines = ParseCaptionText(bytes);
     result.headerFps = FirstHeaderFps(bytes);
     result.utf8 = IsUtf8Text(bytes);

@@ -367,6 +367,12 @@ constexpr Row kTexts[] = {
      u"Herstellen",
      u"Επαναφορά",
      u"Ripristina"},
+    // NotTextFile: a binary file chosen as captions.
+    {u"The file \"%1\" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.",
+     u"El archivo \"%1\" no es un archivo de texto: contiene bytes NUL, como los archivos binarios. No se ha cargado nada.",
+     u"Het bestand \"%1\" is geen tekstbestand: het bevat NUL-bytes, zoals binaire bestanden. Er is niets geladen.",
+     u"Το αρχείο \"%1\" δεν είναι αρχείο κειμένου: περιέχει byte NUL, όπως τα δυαδικά αρχεία. Δεν φορτώθηκε τίποτα.",
+     u"Il file \"%1\" non è un file di testo: contiene byte NUL, come i file binari. Non è stato caricato nulla."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

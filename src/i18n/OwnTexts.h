@@ -72,6 +72,8 @@ enum class OwnKey {
     // Autosave and recovery.
     RestoreAutosaveQuestion,   // Cuewright did not end normally. Captions it had not saved were kept: / %1 / Last changed: %2 / Restore them?
     RestoreButton,             // Restore
+    // Files that cannot be used as they are.
+    NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     Count
 };
 

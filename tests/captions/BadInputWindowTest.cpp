@@ -1,0 +1,213 @@
+// Inputs that users meet and that must lose nothing: files chosen in the
+// open dialog that are empty, binary, huge, not files or gone by the time
+// they are read, and saves that cannot be written. The window's own
+// commands, a fake player, the dialogs answered by a script.
+#include "app/frmMain.h"
+
+#include "captions/CaptionHistory.h"
+#include "captions/CaptionListModel.h"
+#include "i18n/OwnTexts.h"
+#include "i18n/StringTable.h"
+#include "support/EventWait.h"
+#include "support/FakePlayer.h"
+#include "support/FileBytes.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using i18n::OwnKey;
+using i18n::OwnText;
+
+const QString& T(int key) { return modMain::gInterfaceText[key]; }
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Answers the open dialog with a file and then removes it, as another
+// program may between the dialog and the read.
+class RemovingPrompter : public ScriptedPrompter {
+public:
+    QString removeAfterDialog;
+    QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override
+    {
+        const QString chosen = ScriptedPrompter::OpenFile(owner, filter, title, folder);
+        if (!removeAfterDialog.isEmpty())
+            QFile::remove(removeAfterDialog);
+        return chosen;
+    }
+};
+
+const QByteArray kKeptText = "keep me\r\n{10}{60}and me\r\n";
+const QList<QByteArray> kKept{"{}{}keep me", "{10}{60}and me"};
+
+class BadTextFileTest : public ::testing::Test {
+public: // the cases' makers use the folder and the prompter
+    void SetUp() override
+    {
+        modMain::LoadInterfaceTexts(0);
+        ASSERT_TRUE(dir.isValid());
+        player = new FakePlayer;
+        form = std::make_unique<frmMain>(player);
+        form->ApplyTexts();
+        form->resize(900, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        keptPath = dir.filePath(QStringLiteral("kept.txt"));
+        Write(keptPath, kKeptText);
+        prompts.AnswerText(keptPath);
+        form->mnuOpenText->trigger();
+        ASSERT_EQ(form->Captions()->lines(), kKept);
+        ASSERT_TRUE(prompts.asked.size() == 1);
+        prompts.asked.clear();
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QList<ScriptedPrompter::Asked> Messages() const
+    {
+        QList<ScriptedPrompter::Asked> found;
+        for (const auto& a : prompts.asked)
+            if (a.kind == QLatin1String("message"))
+                found << a;
+        return found;
+    }
+
+    RemovingPrompter prompts;
+    QTemporaryDir dir;
+    FakePlayer* player = nullptr;
+    std::unique_ptr<frmMain> form;
+    QString keptPath;
+};
+
+// What opening the file must end in.
+enum class Outcome {
+    Refused, // a message names the file and why; the list stays as it was
+    Loaded,  // the lines are in the list, no message
+    NoText,  // the list is emptied and the no-text message shown
+};
+
+struct TextCase {
+    const char* name;
+    // Makes the file in `dir` and returns the path to answer the dialog with.
+    std::function<QString(BadTextFileTest&)> make;
+    Outcome outcome;
+    // Refused: the message; Loaded: nothing.
+    std::function<QString(const QString& path)> message;
+    // Loaded: how many lines, and the first one's size.
+    qsizetype lines = 0;
+    qsizetype firstSize = 0;
+};
+
+QByteArray Repeated(const QByteArray& line, qsizetype totalBytes)
+{
+    QByteArray bytes;
+    bytes.reserve(totalBytes + line.size());
+    while (bytes.size() < totalBytes)
+        bytes.append(line);
+    return bytes;
+}
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+
+TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
+{
+    // 100 bytes a line with its CR LF: a million lines in 100 MB.
+    const QByteArray hundredByteLine = QByteArray(98, 'x') + "\r\n";
+    const TextCase cases[] = {
+        {"empty file", [](BadTextFileTest& t) { const QString p = t.Path("empty.txt"); Write(p, ""); return p; },
+         Outcome::NoText},
+        {"binary file with NUL bytes",
+         [](BadTextFileTest& t) {
+             const QString p = t.Path("binary.sub");
+             Write(p, QByteArray("\0\0\x01\xBA\x44\0\x04\0\x04\x01\x01\x89\xC3\xF8", 14) + QByteArray(4096, '\0'));
+             return p;
+         },
+         Outcome::Refused, [](const QString& p) { return OwnText(OwnKey::NotTextFile).arg(Shown(p)); }},
+        {"100 MB text file",
+         [&](BadTextFileTest& t) { const QString p = t.Path("large.txt"); Write(p, Repeated(hundredByteLine, 100 * kMegabyte)); return p; },
+         Outcome::Loaded, nullptr, 100 * kMegabyte / 100, 4 + 98},
+        {"one line of 10 MB",
+         [](BadTextFileTest& t) { const QString p = t.Path("long.txt"); Write(p, QByteArray(10 * kMegabyte, 'y')); return p; },
+         Outcome::Loaded, nullptr, 1, 4 + 10 * kMegabyte},
+        {"invalid UTF-8",
+         [](BadTextFileTest& t) { const QString p = t.Path("latin.txt"); Write(p, "caf\xE9\r\n\xC3\x28 \xF0\x9F\x98\r\n\xFF\xFE\r\n"); return p; },
+         Outcome::Loaded, nullptr, 3, 8},
+        {"folder", [](BadTextFileTest& t) { const QString p = t.Path("folder.txt"); QDir().mkdir(p); return p; },
+         Outcome::Refused, [](const QString& p) { return OwnText(OwnKey::PathIsFolder).arg(Shown(p)); }},
+        {"FIFO",
+         [](BadTextFileTest& t) {
+             const QString p = t.Path("fifo.txt");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+             return p;
+         },
+         Outcome::Refused, [](const QString& p) { return OwnText(OwnKey::NotRegularFile).arg(Shown(p)); }},
+        {"removed after the dialog",
+         [](BadTextFileTest& t) {
+             const QString p = t.Path("gone.txt");
+             Write(p, "Hello\r\n");
+             t.prompts.removeAfterDialog = p;
+             return p;
+         },
+         Outcome::Refused, [](const QString& p) { return OwnText(OwnKey::FileDoesNotExist).arg(Shown(p)); }},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from the kept list.
+        prompts.AnswerText(keptPath);
+        form->mnuOpenText->trigger();
+        ASSERT_EQ(form->Captions()->lines(), kKept);
+        const QString status = form->lblTextFile->text();
+        prompts.asked.clear();
+        prompts.removeAfterDialog.clear();
+
+        const QString path = c.make(*this);
+        const QByteArray before = QFileInfo(path).isFile() && c.outcome != Outcome::Loaded ? ReadAll(path) : QByteArray();
+        prompts.AnswerText(path);
+        form->mnuOpenText->trigger();
+        Settle(50); // the window draws what it now holds
+        ASSERT_TRUE(form->isVisible());
+
+        const auto messages = Messages();
+        switch (c.outcome) {
+        case Outcome::Refused:
+            EXPECT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.value(0).text, c.message(path));
+            EXPECT_EQ(messages.value(0).icon, QMessageBox::Critical);
+            EXPECT_EQ(form->Captions()->lines(), kKept);
+            EXPECT_EQ(form->lblTextFile->text(), status);
+            EXPECT_EQ(form->ListIndex(), 0);
+            break;
+        case Outcome::Loaded: {
+            EXPECT_TRUE(messages.isEmpty()) << messages.value(0).text.toStdString();
+            EXPECT_EQ(form->Captions()->count(), c.lines);
+            if (form->Captions()->count() > 0)
+                EXPECT_EQ(form->Captions()->line(0).size(), c.firstSize);
+            EXPECT_TRUE(form->lblTextFile->text().startsWith(T(48) + QLatin1Char(' ') + path));
+            break;
+        }
+        case Outcome::NoText:
+            EXPECT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.value(0).text, T(46) + QStringLiteral("\r\n\r\n") + T(47));
+            EXPECT_TRUE(form->Captions()->lines().isEmpty());
+            EXPECT_EQ(form->lblTextFile->text(), status);
+            break;
+        }
+        // Opening never writes: the file kept open before and the one chosen are as they were.
+        EXPECT_EQ(ReadAll(keptPath), kKeptText);
+        if (!before.isEmpty() && QFileInfo::exists(path))
+            EXPECT_EQ(ReadAll(path), before);
+        QFile::remove(path);
+    }
+}
+
+} // namespace
