@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +120,20 @@ QByteArray Repeated(const QByteArray& line, qsizetype totalBytes)
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
 
+// A caption is shown whole when it is short; a huge one by its beginning and
+// a mark, as no row or preview can show more and laying out megabytes of
+// text freezes the window at every repaint. The bytes stay whole.
+void ExpectShownBriefly(const QString& shown, const QByteArray& line)
+{
+    const qsizetype limit = CaptionListModel::kShownCharacters;
+    if (line.size() <= limit / 4) {
+        EXPECT_EQ(shown.size(), QString::fromLatin1(line).size());
+        return;
+    }
+    EXPECT_LE(shown.size(), limit + 1);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.right(10).toStdString();
+}
+
 TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
 {
     // 100 bytes a line with its CR LF: a million lines in 100 MB.
@@ -193,6 +208,14 @@ TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
             if (form->Captions()->count() > 0)
                 EXPECT_EQ(form->Captions()->line(0).size(), c.firstSize);
             EXPECT_TRUE(form->lblTextFile->text().startsWith(T(48) + QLatin1Char(' ') + path));
+            ExpectShownBriefly(form->Captions()->data(form->Captions()->index(0), Qt::DisplayRole).toString(),
+                               form->Captions()->line(0));
+            // Starting the caption shows its text in the preview, as briefly.
+            const QByteArray untimed = form->Captions()->line(0);
+            form->ButtonDown();
+            Settle(50);
+            ExpectShownBriefly(form->lblSub->text(), untimed.mid(4));
+            form->ButtonUp();
             break;
         }
         case Outcome::NoText:
