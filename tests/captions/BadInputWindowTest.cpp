@@ -3,6 +3,7 @@
 // they are read, and saves that cannot be written. The window's own
 // commands, a fake player, the dialogs answered by a script.
 #include "app/frmMain.h"
+#include "captions/BadSaveSteps.h"
 
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
@@ -18,13 +19,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,6 +234,124 @@ TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
         if (!before.isEmpty() && QFileInfo::exists(path))
             EXPECT_EQ(ReadAll(path), before);
         QFile::remove(path);
+    }
+}
+
+// ---- saves that cannot be written ----
+
+struct SaveCase {
+    const char* name;
+    bool rootWritesAnyway; // permissions do not stop root
+    // Prepares the target in `folder` and returns the name to save as.
+    std::function<QString(const QString& folder)> arrange;
+    // Run in a child process whose files may grow to this size (0: no limit, in this process).
+    rlim_t fileSizeLimit = 0;
+    // The reason the message gives; empty when it is the system's own words.
+    QString reason;
+};
+
+const QByteArray kOldFile = "{1}{1}25.000\r\n{1}{2}the old file\r\n";
+
+QString ExistingFile(const QString& folder)
+{
+    const QString target = folder + QStringLiteral("/movie.sub");
+    Write(target, kOldFile);
+    return target;
+}
+
+// Runs the save steps in the helper program under the file size limit.
+SaveReport SaveInChild(const QString& text, const QString& target, rlim_t limit, QString* trouble)
+{
+    QProcess child;
+    child.setChildProcessModifier([limit] {
+        rlimit fileSize{};
+        ::getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    });
+    child.start(QStringLiteral(CUEWRIGHT_SAVE_UNDER_LIMIT_HELPER), {text, target});
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *trouble = QStringLiteral("the program did not keep running: %1, exit %2, signal %3\n%4")
+                       .arg(child.errorString())
+                       .arg(child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1)
+                       .arg(child.exitStatus() == QProcess::CrashExit ? child.exitCode() : 0)
+                       .arg(QString::fromLocal8Bit(child.readAllStandardError()));
+        return {};
+    }
+    return SaveReport::FromJson(child.readAllStandardOutput());
+}
+
+TEST(BadSaveTest, AFailedSaveSaysWhyAndKeepsTheListTheChangeAndTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Timed lines, so no question; larger than the file size limit below.
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i)
+        text += QByteArray("{%1}{%2}Caption number %1\r\n").replace("%1", QByteArray::number(i * 100)).replace("%2", QByteArray::number(i * 100 + 50));
+    const QString textPath = dir.filePath(QStringLiteral("captions.txt"));
+    Write(textPath, text);
+
+    const SaveCase cases[] = {
+        {"read-only folder", true,
+         [](const QString& folder) {
+             const QString target = ExistingFile(folder);
+             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             return target;
+         }},
+        {"read-only file", true,
+         [](const QString& folder) {
+             const QString target = ExistingFile(folder);
+             QFile::setPermissions(target, QFileDevice::ReadOwner);
+             return target;
+         }},
+        {"a folder of that name", false,
+         [](const QString& folder) {
+             const QString target = folder + QStringLiteral("/movie.sub");
+             QDir().mkdir(target);
+             return target;
+         },
+         0, OwnText(OwnKey::FolderOfThatName)},
+        // A disk that fills up: the file may not grow past 64 KiB.
+        {"out of space", false, ExistingFile, 64 * 1024, QStringLiteral("File too large")},
+    };
+    int n = 0;
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootWritesAnyway && ::geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": root writes whatever the permissions\n";
+            continue;
+        }
+        const QString folder = dir.filePath(QStringLiteral("case%1").arg(n++));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString target = c.arrange(folder);
+        const QByteArray before = ReadAll(target);
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        QString trouble;
+        const SaveReport report = c.fileSizeLimit ? SaveInChild(textPath, target, c.fileSizeLimit, &trouble)
+                                                  : SaveThroughTheWindow(textPath, target);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(trouble.isEmpty()) << trouble.toStdString();
+
+        EXPECT_FALSE(report.saved);
+        ASSERT_EQ(report.messages.size(), 1);
+        const QString prefix = OwnText(OwnKey::FileCannotBeWritten).arg(Shown(target), QString());
+        const QString& message = report.messages[0].text;
+        EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
+        const QString reason = message.mid(prefix.size());
+        if (!c.reason.isEmpty())
+            EXPECT_EQ(reason, c.reason);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_FALSE(reason.contains(QStringLiteral("Unknown error"), Qt::CaseInsensitive)) << reason.toStdString();
+        EXPECT_EQ(report.messages[0].icon, QMessageBox::Critical);
+        // Nothing is lost: the list, its unsaved change, the old file and the folder are as they were.
+        ASSERT_EQ(report.linesBefore.size(), 6000);
+        EXPECT_EQ(report.linesBefore[0], "{100}{160}Caption number 0");
+        EXPECT_EQ(report.linesAfter, report.linesBefore);
+        EXPECT_TRUE(report.modifiedAfter);
+        EXPECT_EQ(ReadAll(target), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), entries);
     }
 }
 
