@@ -2,3 +2,4 @@
 cuewright_add_test(settings_test app/SettingsTest.cpp)
 cuewright_add_test(file_kinds_test app/FileKindsTest.cpp)
 cuewright_add_test(window_layout_test app/WindowLayoutTest.cpp)
+cuewright_add_test(bad_stored_files_test app/BadStoredFilesTest.cpp)
