@@ -1,6 +1,7 @@
 // Cuewright: starts with the player check, then the main window, which opens
 // the files named on the command line: cuewright [FILE...].
 #include "app/FileKinds.h"
+#include "app/FileSizeSignal.h"
 #include "app/ProgramIcon.h"
 #include "app/frmMain.h"
 #include "app/frmStart.h"
@@ -64,6 +65,7 @@ void ShowMainWindow()
 
 int main(int argc, char** argv)
 {
+    files::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     QApplication::setApplicationName(QStringLiteral("Cuewright"));

@@ -2,6 +2,8 @@
 target_sources(cuewright_core PRIVATE
     src/app/FileKinds.h
     src/app/FileKinds.cpp
+    src/app/FileSizeSignal.h
+    src/app/FileSizeSignal.cpp
     src/app/RecentFiles.h
     src/app/RecentFiles.cpp
     src/app/Settings.h

@@ -21,6 +21,7 @@ constexpr qsizetype kMagicSize = sizeof(kMagic) - 1;
 constexpr qsizetype kHeaderSize = kMagicSize + 8 + 4;
 constexpr char kDataSuffix[] = ".autosave";
 constexpr char kLockSuffix[] = ".lock";
+constexpr char kDamagedSuffix[] = ".damaged"; // no longer ends with kDataSuffix
 
 quint32 Crc32(const char* data, qsizetype size)
 {
@@ -158,7 +159,7 @@ void LeftAutosave::Remove()
     lock.reset(); // unlocks and deletes the lock file
 }
 
-std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder)
+std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder, std::vector<DamagedAutosave>* damaged)
 {
     std::vector<LeftAutosave> found;
     const QDir dir(folder);
@@ -175,8 +176,13 @@ std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder)
             continue;
         // A damaged file is not offered, and kept for whoever wants to look at it.
         auto content = ParseAutosave(file.readAll());
-        if (!content)
+        if (!content) {
+            file.close();
+            const QString keptAs = data + QLatin1String(kDamagedSuffix);
+            if (damaged && QFile::rename(data, keptAs))
+                damaged->push_back({data, keptAs});
             continue;
+        }
         found.push_back({data, QFileInfo(data).lastModified(), std::move(*content), std::move(lock)});
     }
     std::sort(found.begin(), found.end(),

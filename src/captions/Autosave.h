@@ -69,10 +69,19 @@ struct LeftAutosave {
     void Remove();
 };
 
+// A left autosave that could not be read, and the name it was kept under.
+struct DamagedAutosave {
+    QString path;
+    QString keptAs;
+};
+
 // The readable autosaves in `folder` whose lock is stale or gone (the
 // program that wrote them is no longer running), oldest first. Each one's
 // lock is held until it is removed or dropped; a dropped one is offered
-// again on the next start.
-std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder = AutosaveFolder());
+// again on the next start. With `damaged`, a left one that cannot be read
+// is renamed out of the way (its bytes kept) and listed there, so that it
+// is told once; without, it is left as it is.
+std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder = AutosaveFolder(),
+                                             std::vector<DamagedAutosave>* damaged = nullptr);
 
 } // namespace captions

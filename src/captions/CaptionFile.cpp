@@ -117,6 +117,12 @@ LoadResult LoadCaptionFile(const QString& path)
         result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
         return result;
     }
+    // No text holds a NUL byte; a video, a picture-based subtitle file or a
+    // UTF-16 file does, and would fill the list with noise.
+    if (bytes.contains('\0')) {
+        result.error = OwnText(OwnKey::NotTextFile).arg(Shown(path));
+        return result;
+    }
     result.lines = ParseCaptionText(bytes);
     result.headerFps = FirstHeaderFps(bytes);
     result.utf8 = IsUtf8Text(bytes);
@@ -190,10 +196,16 @@ SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed(reason);
+    // A write cut short by a full disk or a size limit returns what it wrote
+    // with no error set; writing the rest fails at once and says why.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return failed(reason);
+        }
+        done += written;
     }
     if (!file.commit())
         return failed(file.errorString());

@@ -30,6 +30,7 @@ struct LoadResult {
     // it says what the file was saved for and is never used for timing.
     std::optional<double> headerFps;
 };
+// Only regular files are read, and a file holding a NUL byte is refused as no text.
 LoadResult LoadCaptionFile(const QString& path);
 
 // The name to write: the chosen one with ".sub" appended unless it already

@@ -25,7 +25,7 @@ QVariant CaptionListModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count())
         return {};
-    return decode(mLines.at(index.row()));
+    return shown(mLines.at(index.row()));
 }
 
 int CaptionListModel::count() const
@@ -142,6 +142,23 @@ QString CaptionListModel::decode(const QByteArray& bytes) const
     if (text.endsWith(u'\n'))
         text.chop(1);
     return text;
+}
+
+QString CaptionListModel::shown(const QByteArray& bytes) const
+{
+    // No encoding takes more than four bytes a character, so this prefix
+    // decodes to enough characters; laying out megabytes of text would
+    // freeze the list and the preview at every repaint.
+    constexpr qsizetype kPrefixBytes = 4 * (kShownCharacters + 1);
+    const bool whole = bytes.size() <= kPrefixBytes;
+    QString text = decode(whole ? bytes : bytes.first(kPrefixBytes));
+    if (whole && text.size() <= kShownCharacters)
+        return text;
+    qsizetype cut = kShownCharacters;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    text.truncate(cut);
+    return text + QChar(0x2026);
 }
 
 std::optional<QByteArray> CaptionListModel::encode(const QString& text) const

@@ -13,8 +13,11 @@ class CaptionListModel : public QAbstractListModel {
 public:
     explicit CaptionListModel(QObject* parent = nullptr);
 
+    // How many characters of a line are shown at most.
+    static constexpr qsizetype kShownCharacters = 1000;
+
     int rowCount(const QModelIndex& parent = {}) const override;
-    // DisplayRole: the whole line, timing fields included, decoded for display.
+    // DisplayRole: the line, timing fields included, as shown().
     QVariant data(const QModelIndex& index, int role) const override;
 
     int count() const;
@@ -38,6 +41,9 @@ public:
     bool setEncoding(const QByteArray& name);
     QByteArray encoding() const;
     QString decode(const QByteArray& bytes) const;
+    // Decoded for showing: the whole text, or for a huge line its first
+    // kShownCharacters characters and an ellipsis.
+    QString shown(const QByteArray& bytes) const;
     // nullopt when the encoding cannot hold every character of the text.
     std::optional<QByteArray> encode(const QString& text) const;
 

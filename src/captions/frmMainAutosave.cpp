@@ -14,6 +14,7 @@
 #include "i18n/StringTable.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -78,7 +79,14 @@ void frmMain::RemoveAutosave()
 
 void frmMain::OfferLeftAutosaves()
 {
-    for (captions::LeftAutosave& left : captions::ClaimLeftAutosaves(QFileInfo(mAutosave->Path()).absolutePath())) {
+    std::vector<captions::DamagedAutosave> damaged;
+    std::vector<captions::LeftAutosave> found = captions::ClaimLeftAutosaves(QFileInfo(mAutosave->Path()).absolutePath(), &damaged);
+    // Work that cannot be given back is told, not passed over in silence.
+    for (const captions::DamagedAutosave& d : damaged)
+        modDialog::MsgBox(this, QMessageBox::Warning,
+                          OwnText(OwnKey::AutosaveDamaged)
+                              .arg(QDir::toNativeSeparators(d.path), QDir::toNativeSeparators(d.keptAs)));
+    for (captions::LeftAutosave& left : found) {
         const QString name = left.content.textPath.isEmpty() ? QStringLiteral("-") : left.content.textPath;
         const QString when = QLocale().toString(left.lastChanged, QLocale::LongFormat);
         const auto answer = modDialog::MsgBox(this, QMessageBox::Question,

@@ -213,7 +213,7 @@ void frmMain::DeleteCaption()
     if (a < 0)
         return;
     const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
-                                          Text(60) + kParagraph + mCaptions->decode(mCaptions->line(a)),
+                                          Text(60) + kParagraph + mCaptions->shown(mCaptions->line(a)),
                                           QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;

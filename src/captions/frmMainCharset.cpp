@@ -19,7 +19,7 @@ void frmMain::ApplySubtitleCharset()
     // GetCaption, decoded as ShowPreview does it; a welcome text or an
     // emptied preview stays as it is. The status line likewise.
     const QByteArray preview = captions::PreviewText(mCaptionText);
-    QString shown = mCaptions->decode(preview);
+    QString shown = mCaptions->shown(preview);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const bool previewShowsCaption = !preview.isEmpty() && lblSub->text() == shown;
     const bool statusShowsFile = !mTextFileShown.isEmpty() && lblTextFile->text() == mTextStatusShown;

@@ -367,6 +367,18 @@ constexpr Row kTexts[] = {
      u"Herstellen",
      u"Επαναφορά",
      u"Ripristina"},
+    // NotTextFile: a binary file chosen as captions.
+    {u"The file \"%1\" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.",
+     u"El archivo \"%1\" no es un archivo de texto: contiene bytes NUL, como los archivos binarios. No se ha cargado nada.",
+     u"Het bestand \"%1\" is geen tekstbestand: het bevat NUL-bytes, zoals binaire bestanden. Er is niets geladen.",
+     u"Το αρχείο \"%1\" δεν είναι αρχείο κειμένου: περιέχει byte NUL, όπως τα δυαδικά αρχεία. Δεν φορτώθηκε τίποτα.",
+     u"Il file \"%1\" non è un file di testo: contiene byte NUL, come i file binari. Non è stato caricato nulla."},
+    // AutosaveDamaged: at start-up, for an autosave left behind that cannot be read.
+    {u"An autosave of captions that Cuewright had not saved is damaged and cannot be restored:\r\n\r\n%1\r\n\r\nIt was kept as %2.",
+     u"Una copia automática de subtítulos que Cuewright no había guardado está dañada y no se puede restaurar:\r\n\r\n%1\r\n\r\nSe ha conservado como %2.",
+     u"Een automatisch bewaarde kopie van ondertitels die Cuewright niet had opgeslagen is beschadigd en kan niet worden hersteld:\r\n\r\n%1\r\n\r\nHij is bewaard als %2.",
+     u"Ένα αυτόματο αντίγραφο υποτίτλων που το Cuewright δεν είχε αποθηκεύσει είναι κατεστραμμένο και δεν μπορεί να επαναφερθεί:\r\n\r\n%1\r\n\r\nΦυλάχτηκε ως %2.",
+     u"Un salvataggio automatico di sottotitoli che Cuewright non aveva salvato è danneggiato e non può essere ripristinato:\r\n\r\n%1\r\n\r\nÈ stato conservato come %2."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -72,6 +72,9 @@ enum class OwnKey {
     // Autosave and recovery.
     RestoreAutosaveQuestion,   // Cuewright did not end normally. Captions it had not saved were kept: / %1 / Last changed: %2 / Restore them?
     RestoreButton,             // Restore
+    // Files that cannot be used as they are.
+    NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
+    AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
     Count
 };
 

@@ -103,7 +103,7 @@ void frmMain::TimingClicked()
 
 void frmMain::ShowPreview(const QByteArray& bytes)
 {
-    QString text = mCaptions->decode(bytes);
+    QString text = mCaptions->shown(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lblSub->setText(text);
 }

@@ -6,3 +6,11 @@ cuewright_add_test(captions_file_test captions/CaptionFileLoadTest.cpp captions/
 cuewright_add_test(caption_charset_test captions/frmMainCharsetTest.cpp)
 cuewright_add_test(captions_change_test captions/CaptionChangeTest.cpp)
 cuewright_add_test(autosave_test captions/AutosaveTest.cpp)
+cuewright_add_test(bad_input_window_test captions/BadInputWindowTest.cpp)
+# The save steps under a file size limit, in a process of their own.
+add_executable(save_under_limit_helper captions/SaveUnderLimitHelper.cpp captions/BadSaveSteps.h support/FakePlayer.h)
+target_link_libraries(save_under_limit_helper PRIVATE cuewright_gui GTest::gtest)
+target_include_directories(save_under_limit_helper PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(bad_input_window_test PRIVATE
+    CUEWRIGHT_SAVE_UNDER_LIMIT_HELPER="$<TARGET_FILE:save_under_limit_helper>")
+add_dependencies(bad_input_window_test save_under_limit_helper)

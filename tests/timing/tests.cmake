@@ -16,3 +16,4 @@ target_compile_definitions(mpv_player_test PRIVATE
     CUEWRIGHT_NOT_MPV_LIBRARY="$<TARGET_FILE:not_mpv>"
     CUEWRIGHT_PARTLY_MPV_LIBRARY="$<TARGET_FILE:partly_mpv>")
 add_dependencies(mpv_player_test not_mpv partly_mpv)
+cuewright_add_test(bad_video_window_test timing/BadVideoWindowTest.cpp)
