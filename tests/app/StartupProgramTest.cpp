@@ -9,12 +9,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -28,9 +32,36 @@ enum class Library {
     NotMpv,    // a shared library of that name without libmpv's functions
 };
 
+// Asks the X window `id` to close, as a window manager's close button does.
+void AskToClose(const QString& id)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* connection = x11->connection();
+    const auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id.toUInt();
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
 // The program as a child process with a settings folder of its own: by
 // default a language already chosen, so that the main window opens without
-// asking; `Fresh` starts with no settings at all.
+// asking; `Fresh` starts with no settings at all. A program still running at
+// the end has its windows closed and must then end with status 0; whatever it
+// wrote must hold no sanitizer report. Both catch a sanitizer build's errors
+// and leaks in the program, which a kill would hide.
 class Program {
 public:
     enum Settings { LanguageChosen, Fresh };
@@ -88,9 +119,20 @@ public:
     ~Program()
     {
         if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished(60000);
+            for (const QString& id : Windows(QStringLiteral(".")))
+                AskToClose(id);
+            if (WaitForEnd()) {
+                EXPECT_EQ(mProcess.exitStatus(), QProcess::NormalExit) << Output();
+                EXPECT_EQ(mProcess.exitCode(), 0) << Output();
+            } else {
+                ADD_FAILURE() << "the program did not end when its windows were closed\n" << Output();
+                mProcess.kill();
+                mProcess.waitForFinished(60000);
+            }
         }
+        const std::string output = Output();
+        for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            EXPECT_EQ(output.find(report), std::string::npos) << output;
     }
 
     // The visible windows of the program whose title matches `title`.
@@ -127,12 +169,17 @@ public:
     bool WaitForEnd() { return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }); }
 
     QProcess& Process() { return mProcess; }
-    // What the program wrote, for a failure's message.
-    std::string Output() { return QString::fromLocal8Bit(mProcess.readAll()).toStdString(); }
+    // All that the program wrote so far, for a failure's message.
+    std::string Output()
+    {
+        mOutput += mProcess.readAll();
+        return QString::fromLocal8Bit(mOutput).toStdString();
+    }
 
 private:
     QTemporaryDir mDir;
     QProcess mProcess;
+    QByteArray mOutput;
 };
 
 class StartupProgramTest : public ::testing::Test {
