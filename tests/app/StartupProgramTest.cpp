@@ -119,9 +119,13 @@ public:
     ~Program()
     {
         if (mProcess.state() != QProcess::NotRunning) {
-            for (const QString& id : Windows(QStringLiteral(".")))
-                AskToClose(id);
-            if (WaitForEnd()) {
+            // Again while it runs: closing one window may bring up the next.
+            const bool ended = WaitFor([&] {
+                for (const QString& id : Windows(QStringLiteral(".")))
+                    AskToClose(id);
+                return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }, 1000);
+            });
+            if (ended) {
                 EXPECT_EQ(mProcess.exitStatus(), QProcess::NormalExit) << Output();
                 EXPECT_EQ(mProcess.exitCode(), 0) << Output();
             } else {
