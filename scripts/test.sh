@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Cuewright and its tests, and runs every test
-# headless. Exits non-zero when any test fails.
+# headless, then again built with the sanitizers. Exits non-zero when any test
+# fails or a sanitizer reports.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -10,6 +11,29 @@ build_cuewright
 cd "$BUILD_DIR"
 # Widget tests use the offscreen platform; the tests of the real window start
 # their own Xvfb. xvfb-run gives the rest a display too, should one want it.
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+
+# --- Sanitizers ------------------------------------------------------------
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# into a second build directory (no benchmarks there). A report ends the
+# process that made it with a non-zero status, which fails its test; the
+# programs the tests start inherit these options and are checked by their
+# tests. Leaks in libraries we cannot fix are listed, with why, in lsan.supp.
+# No optimiser: it compiles in a third of the time of -O2 -g, and the tests
+# spend their time waiting on windows and videos, not computing.
+SANITIZE_DIR="${CUEWRIGHT_SANITIZE_BUILD_DIR:-$ROOT/build-asan}"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+if [ ! -f "$SANITIZE_DIR/CMakeCache.txt" ]; then
+    sanitize_gen=()
+    command -v ninja >/dev/null && sanitize_gen=(-G Ninja)
+    cmake -S "$ROOT" -B "$SANITIZE_DIR" "${sanitize_gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" -DCUEWRIGHT_SANITIZE=ON -DCUEWRIGHT_BENCHMARKS=OFF
+fi
+cmake --build "$SANITIZE_DIR" --parallel "$(nproc)"
+cd "$SANITIZE_DIR"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
 

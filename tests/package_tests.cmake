@@ -14,7 +14,7 @@ add_test(NAME package_build COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMA
 set_tests_properties(package_build PROPERTIES FIXTURES_SETUP cuewright_deb TIMEOUT 300)
 
 add_executable(package_test app/PackageTest.cpp app/ChildProgram.h app/StartupTestSupport.h)
-target_link_libraries(package_test PRIVATE cuewright_xvfbmain)
+target_link_libraries(package_test PRIVATE cuewright_xvfbmain PkgConfig::XCB)
 target_compile_definitions(package_test PRIVATE
     CUEWRIGHT_PACKAGE_DIR="${CUEWRIGHT_PACKAGE_DIR}"
     CUEWRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,8 +1,9 @@
 # The start-up check on a real X server: the dialog answered with real keys,
 # and the real program started where libmpv is there, broken or missing. Its
-# main starts a private Xvfb before the QApplication.
+# main starts a private Xvfb before the QApplication; xcb closes the program's
+# windows as a window manager would.
 add_executable(startup_real_test app/StartupTestSupport.h app/ChildProgram.h app/frmStartRealTest.cpp)
-target_link_libraries(startup_real_test PRIVATE cuewright_xvfbmain)
+target_link_libraries(startup_real_test PRIVATE cuewright_xvfbmain PkgConfig::XCB)
 gtest_discover_tests(startup_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
 # What the program tests start: the program itself, and the same program

@@ -2,17 +2,48 @@
 // The real program as a child process on the private X server, with
 // settings, data and home folders of its own: by default a language already
 // chosen, so that the main window opens without asking; `Fresh` starts with
-// no settings at all. Its windows are found with xdotool.
+// no settings at all. Its windows are found with xdotool. A program still
+// running at the end has its windows closed and must then end with status 0,
+// and whatever it wrote must hold no sanitizer report: both catch a sanitizer
+// build's errors and leaks in the program, which a kill would hide.
 #include "app/StartupTestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <xcb/xcb.h>
+
+// Asks the X window `id` to close, as a window manager's close button does.
+inline void AskToClose(const QString& id)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* connection = x11->connection();
+    const auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id.toUInt();
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
 
 class ChildProgram {
 public:
@@ -67,9 +98,30 @@ public:
     ~ChildProgram()
     {
         if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished(60000);
+            // Again while it runs: closing one window may bring up the next.
+            const bool ended = WaitFor([&] {
+                for (const QString& id : Windows(QStringLiteral(".")))
+                    AskToClose(id);
+                return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }, 1000);
+            });
+            if (ended) {
+                EXPECT_EQ(mProcess.exitStatus(), QProcess::NormalExit) << Output();
+                EXPECT_EQ(mProcess.exitCode(), 0) << Output();
+            } else {
+                ADD_FAILURE() << "the program did not end when its windows were closed\n" << Output();
+                Kill();
+            }
         }
+        const std::string output = Output();
+        for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            EXPECT_EQ(output.find(report), std::string::npos) << output;
+    }
+
+    // Ends the program at once, as a crash would.
+    void Kill()
+    {
+        mProcess.kill();
+        mProcess.waitForFinished(60000);
     }
 
     // The visible windows of the program whose title matches `title`.
@@ -106,8 +158,12 @@ public:
     bool WaitForEnd() { return WaitFor([&] { return mProcess.state() == QProcess::NotRunning; }); }
 
     QProcess& Process() { return mProcess; }
-    // What the program wrote, for a failure's message.
-    std::string Output() { return QString::fromLocal8Bit(mProcess.readAll()).toStdString(); }
+    // All that the program wrote so far, for a failure's message.
+    std::string Output()
+    {
+        mOutput += mProcess.readAll();
+        return QString::fromLocal8Bit(mOutput).toStdString();
+    }
     // The folder that holds the program's own folders.
     QString Home() const { return mHome.isEmpty() ? mDir.path() : mHome; }
 
@@ -115,6 +171,7 @@ private:
     QString mHome;
     QTemporaryDir mDir;
     QProcess mProcess;
+    QByteArray mOutput;
 };
 
 // Gives the program's window `id` the keyboard focus, then presses `keys`.

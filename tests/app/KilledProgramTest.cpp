@@ -274,6 +274,8 @@ TEST_F(KilledProgramTest, TheTimingOfAKilledProgramIsRestoredOnTheNextStart)
     const auto kept = OnlyAutosave();
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->lines.join('\n').toStdString(), autosaved.join('\n').toStdString());
+    // Its list stays unsaved on purpose, so closing would ask; it ends as the first one did.
+    again.Kill();
 }
 
 } // namespace
