@@ -9,6 +9,9 @@ BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
 RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxcb1-dev libxcb-xkb-dev
               libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build)
 TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev xdotool x11-utils x11-xkb-utils)
+# For scripts/bench.sh only: mpv to compare with, and the X server's DAMAGE
+# reports that tell when a window is first painted.
+BENCH_PACKAGES=(mpv libxcb-damage0-dev)
 
 install_missing() {
     local missing=()
