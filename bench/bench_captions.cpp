@@ -1,71 +1,23 @@
 // Loading, saving and Remove all timing on a list at the old 16-bit limit
 // (32,767 lines of 60 bytes), against a bare read-and-split of the same file
 // as the floor that loading cannot beat.
+#include "CaptionBenchFile.h"
 #include "captions/CaptionFile.h"
 #include "captions/CaptionListModel.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kLines = 32767;
-constexpr int kLineBytes = 60;
+using bench::kLines;
+using bench::MakeLines;
 
-// One timed caption line of exactly kLineBytes bytes.
-QByteArray MakeLine(int i)
+bench::CaptionFixture& Shared()
 {
-    QByteArray line = "{" + QByteArray::number(i * 50) + "}{" + QByteArray::number(i * 50 + 40) + "}";
-    line += QByteArray(kLineBytes - line.size(), 'a' + i % 26);
-    return line;
+    return bench::SharedCaptions();
 }
 
-QList<QByteArray> MakeLines(int count)
-{
-    QList<QByteArray> lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines.append(MakeLine(i));
-    return lines;
-}
-
-// The generated file, written once for the whole run.
-struct Fixture {
-    QTemporaryDir dir;
-    QString path = dir.filePath("captions.txt");
-    QString outPath = dir.filePath("out.sub");
-    QList<QByteArray> lines = MakeLines(kLines);
-
-    Fixture()
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write the benchmark file");
-        for (const QByteArray& line : lines)
-            file.write(line + "\r\n");
-    }
-};
-
-Fixture& Shared()
-{
-    static Fixture fixture;
-    return fixture;
-}
-
-void BM_BareReadAndSplit(benchmark::State& state)
-{
-    const QString& path = Shared().path;
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot open the file");
-        QList<QByteArray> lines = file.readAll().split('\n');
-        benchmark::DoNotOptimize(lines.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
-}
-BENCHMARK(BM_BareReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_BareReadAndSplit)->Name("BM_BareReadAndSplit")->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state)
 {
@@ -84,7 +36,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state)
 {
-    const Fixture& f = Shared();
+    const bench::CaptionFixture& f = Shared();
     for (auto _ : state) {
         if (!captions::WriteSubtitleFile(f.outPath, f.lines, kLines, 25).ok)
             state.SkipWithError("the file was not written");

@@ -1,8 +1,10 @@
 // The undo history on a list at the old 16-bit limit (32,767 lines of 60
-// bytes): Remove all timing recorded as a step, its undo and redo, against the
-// bare command; and a stamp recorded as a step, against the bare line
-// replacement, at each list size, to show that a stamp costs the same on a
-// long list as on a short one (nothing is copied but the line).
+// bytes): Remove all timing recorded as a step, its undo, and undo with redo,
+// against the bare command and a bare read-and-split of the list's file; and
+// a stamp recorded as a step, against the bare line replacement, at each list
+// size, to show that a stamp costs the same on a long list as on a short one
+// (nothing is copied but the line).
+#include "CaptionBenchFile.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
@@ -11,20 +13,11 @@
 
 namespace {
 
-constexpr int kLines = 32767;
-constexpr int kLineBytes = 60;
+using bench::kLines;
+using bench::MakeLines;
 
-QList<QByteArray> MakeLines(int count)
-{
-    QList<QByteArray> lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        QByteArray line = "{" + QByteArray::number(i * 50) + "}{" + QByteArray::number(i * 50 + 40) + "}";
-        line += QByteArray(kLineBytes - line.size(), 'a' + i % 26);
-        lines.append(line);
-    }
-    return lines;
-}
+// The floor, reading and splitting the same list's file, in this run too.
+BENCHMARK(bench::BM_BareReadAndSplit)->Name("BM_BareReadAndSplit")->Unit(benchmark::kMillisecond);
 
 void BM_RemoveAllTimingAsAStep(benchmark::State& state)
 {
@@ -43,6 +36,27 @@ void BM_RemoveAllTimingAsAStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RemoveAllTimingAsAStep)->Arg(kLines)->Unit(benchmark::kMillisecond);
+
+// The undo of Remove all timing alone: the step is pushed (and so done)
+// outside the timing, each time on fresh lines.
+void BM_RemoveAllTimingUndo(benchmark::State& state)
+{
+    CaptionListModel model;
+    CaptionHistory history(&model);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setLines(MakeLines(int(state.range(0))));
+        history.Clear();
+        captions::CaptionChange change;
+        change.ResetAllTiming(model);
+        history.Push(std::move(change));
+        state.ResumeTiming();
+        history.Undo();
+        benchmark::DoNotOptimize(model.lines().constData());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RemoveAllTimingUndo)->Arg(kLines)->Unit(benchmark::kMillisecond);
 
 // Undo and redo of Remove all timing, one of each per iteration.
 void BM_RemoveAllTimingUndoRedo(benchmark::State& state)

@@ -57,14 +57,14 @@ Stamped StampedFrame(const QByteArray& line)
     return end.isEmpty() ? Stamped{match.captured(1).toInt(), false} : Stamped{end.toInt(), true};
 }
 
-bool Measure(int fps, int pairs, std::mt19937& random, Result* result)
+bool Measure(TestVideo::Rate fps, int pairs, std::mt19937& random, Result* result)
 {
     // Long enough for every pair at the longest holds, so playback never ends.
-    const int frames = fps * (pairs * 2 + 30);
+    const int frames = int(fps.Value() * (pairs * 2 + 30));
     QString error;
     const QString path = TestVideo::Video(TestVideo::Format::H264Mp4, fps, frames, &error);
     if (path.isEmpty()) {
-        std::fprintf(stderr, "cannot make the %d fps video: %s\n", fps, qPrintable(error));
+        std::fprintf(stderr, "cannot make the %s fps video: %s\n", qPrintable(fps.Name()), qPrintable(error));
         return false;
     }
     MpvPlayer* player = MpvPlayer::Create(nullptr, &error, {{"ao", "null"}});
@@ -113,7 +113,7 @@ bool Measure(int fps, int pairs, std::mt19937& random, Result* result)
 
     player->Play();
     if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.mCurrentFrame > 5; })) {
-        std::fprintf(stderr, "the %d fps video does not play\n", fps);
+        std::fprintf(stderr, "the %s fps video does not play\n", qPrintable(fps.Name()));
         return false;
     }
     std::uniform_int_distribution<int> gap(10, 400), hold(30, 900);
@@ -131,11 +131,11 @@ bool Measure(int fps, int pairs, std::mt19937& random, Result* result)
     return true;
 }
 
-void Print(int fps, const Result& r)
+void Print(TestVideo::Rate fps, const Result& r)
 {
-    std::printf("%d fps: %d stamps, %d equal to the frame on screen (%.2f%%), %d unreadable pictures, "
+    std::printf("%s fps: %d stamps, %d equal to the frame on screen (%.2f%%), %d unreadable pictures, "
                 "%d ends stamped by the limit timer\n",
-                fps, r.stamps, r.equal, r.stamps ? 100.0 * r.equal / r.stamps : 0.0, r.unreadable, r.limitEnded);
+                qPrintable(fps.Name()), r.stamps, r.equal, r.stamps ? 100.0 * r.equal / r.stamps : 0.0, r.unreadable, r.limitEnded);
     std::printf("  stamped - shown:");
     for (const auto& [difference, count] : r.differences)
         std::printf("  %+d: %d", difference, count);
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
     std::printf("%d presses and %d releases per video, seed %u, platform %s\n", pairs, pairs, seed,
                 qPrintable(QGuiApplication::platformName()));
     std::mt19937 random(seed);
-    for (const int fps : {25, 60}) {
+    for (const TestVideo::Rate fps : {TestVideo::Rate(25), TestVideo::Rate(60000, 1001), TestVideo::Rate(60)}) {
         Result result;
         if (!Measure(fps, pairs, random, &result))
             return 1;

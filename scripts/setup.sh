@@ -10,6 +10,9 @@ RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxc
               libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin)
 TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev libxtst-dev xdotool x11-utils x11-xkb-utils
                desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev llvm)
+# For scripts/bench.sh only: mpv to compare with, and the X server's DAMAGE
+# reports that tell when a window is first painted.
+BENCH_PACKAGES=(mpv libxcb-damage0-dev)
 
 install_missing() {
     local missing=()

@@ -5,6 +5,7 @@
 #include "app/ProgramIcon.h"
 #include "app/frmMain.h"
 #include "app/frmStart.h"
+#include "timing/DeferredPlayer.h"
 #include "timing/MpvLibrary.h"
 #include "timing/MpvPlayer.h"
 #include "timing/NullPlayer.h"
@@ -35,14 +36,16 @@ QString MpvFileName()
 MediaPlayer* CreatePlayer()
 {
     QString error;
-    if (MediaPlayer* player = MpvPlayer::Create(nullptr, &error))
+    if (MediaPlayer* player = MpvPlayer::Create(nullptr, &error, {}, MpvLibrary::Process(MpvFileName())))
         return player;
     return new NullPlayer(QStringLiteral("No video player is available.\n%1").arg(error));
 }
 
 void ShowMainWindow()
 {
-    gMainWindow = new frmMain(CreatePlayer());
+    // libmpv is loaded once the window is on screen: it and the libraries it
+    // needs take longer to load than the window takes to appear.
+    gMainWindow = new frmMain(new DeferredPlayer([] { MpvLibrary::Process(MpvFileName()); }, CreatePlayer));
     gMainWindow->setAttribute(Qt::WA_DeleteOnClose);
     gMainWindow->Load();
     // Centred on the screen when first shown.
@@ -77,10 +80,11 @@ int main(int argc, char** argv)
     // Qt has taken its own options out of the arguments by now.
     gCommandLineFiles = files::CommandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
 
-    // libmpv is loaded here, not by the system loader, so that a missing or
-    // broken library shows the check instead of stopping the program.
-    const MpvLibrary& mpv = MpvLibrary::Process(MpvFileName());
+    // libmpv is loaded by the program, not by the system loader, so that a
+    // missing or broken library shows the check instead of stopping the
+    // program; the check only looks at the file, as loading waits for the window.
+    const MpvLibrary::Inspection mpv = MpvLibrary::Inspect(MpvFileName());
     frmStart start;
-    start.Check(mpv.FileLookedFor(), mpv.IsLoaded(), ShowMainWindow);
+    start.Check(mpv.fileLookedFor, mpv.usable, ShowMainWindow);
     return QApplication::exec();
 }

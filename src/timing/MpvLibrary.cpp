@@ -1,5 +1,6 @@
 #include "timing/MpvLibrary.h"
 
+#include "timing/LibraryFile.h"
 #include "timing/MpvFunctions.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,27 @@ MpvLibrary::MpvLibrary(const QString& fileName) : mLibrary(fileName)
 }
 
 MpvLibrary::~MpvLibrary() = default; // QLibrary keeps the library loaded for the process
+
+MpvLibrary::Inspection MpvLibrary::Inspect(const QString& fileName)
+{
+    Inspection result;
+    const QString found = libraryfile::Find(fileName);
+    if (found.isEmpty()) {
+        result.fileLookedFor = fileName.contains(QLatin1Char('/')) ? QFileInfo(fileName).absoluteFilePath()
+                                                                   : SystemLibraryFolder() + QLatin1Char('/') + fileName;
+        result.problem = QCoreApplication::translate("MpvLibrary", "%1 was not found.").arg(result.fileLookedFor);
+        return result;
+    }
+    result.fileLookedFor = found;
+    QStringList functions;
+#define CUEWRIGHT_MPV_NAME(name) functions << QStringLiteral(#name);
+    CUEWRIGHT_MPV_FUNCTIONS(CUEWRIGHT_MPV_NAME)
+#undef CUEWRIGHT_MPV_NAME
+    if (const QString problem = libraryfile::Problem(found, functions); !problem.isEmpty())
+        result.problem = QCoreApplication::translate("MpvLibrary", "%1 is not a usable libmpv: %2.").arg(found, problem);
+    result.usable = result.problem.isEmpty();
+    return result;
+}
 
 const MpvLibrary& MpvLibrary::Process(const QString& fileName)
 {

@@ -33,6 +33,18 @@ public:
     // The resolved functions; only while IsLoaded().
     const MpvFunctions& Functions() const { return *mFunctions; }
 
+    // What the start-up check needs, found without loading anything: the
+    // file the check names (as FileLookedFor() would after loading) and
+    // whether it looks usable: a library for this machine with every
+    // function the player uses. Whether the libraries libmpv needs load is
+    // known only once it is loaded.
+    struct Inspection {
+        bool usable = false;
+        QString fileLookedFor;
+        QString problem; // empty when usable
+    };
+    static Inspection Inspect(const QString& fileName = DefaultFileName());
+
     // The libmpv of this process, loaded from `fileName` on the first call;
     // later calls return that one, whatever they name.
     static const MpvLibrary& Process(const QString& fileName = DefaultFileName());

@@ -4,6 +4,8 @@ target_sources(cuewright_core PRIVATE
     src/timing/FrameMath.h
     src/timing/FrameRate.cpp
     src/timing/FrameRate.h
+    src/timing/LibraryFile.cpp
+    src/timing/LibraryFile.h
     src/timing/MpvFunctions.h
     src/timing/MpvLibrary.cpp
     src/timing/MpvLibrary.h
@@ -13,6 +15,8 @@ target_sources(cuewright_core PRIVATE
     src/timing/KeyRules.h
 )
 target_sources(cuewright_gui PRIVATE
+    src/timing/DeferredPlayer.cpp
+    src/timing/DeferredPlayer.h
     src/timing/MediaPlayer.h
     src/timing/MpvPlayer.cpp
     src/timing/MpvPlayer.h

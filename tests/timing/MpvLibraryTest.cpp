@@ -1,6 +1,6 @@
 // Loading libmpv when the program runs: the real library with every function
 // the player needs, and the file the start-up check names when a library is
-// missing or broken.
+// missing or broken, by loading it and by looking at it without loading.
 #include "timing/MpvLibrary.h"
 #include "timing/MpvPlayer.h"
 
@@ -35,6 +35,11 @@ TEST(MpvLibraryTest, TheSystemLibmpvLoadsWithEveryFunction)
     EXPECT_EQ(file.fileName(), QStringLiteral("libmpv.so.2"));
     EXPECT_TRUE(Mapped(library.FilePath())) << library.FilePath().toStdString();
     EXPECT_EQ(library.FileLookedFor(), library.FilePath());
+
+    // Looked at without loading, the file is the one the loader took, and usable.
+    const MpvLibrary::Inspection inspection = MpvLibrary::Inspect();
+    EXPECT_TRUE(inspection.usable) << inspection.problem.toStdString();
+    EXPECT_EQ(inspection.fileLookedFor.toStdString(), library.FilePath().toStdString());
 
     // A second load of the same file by its path is the same library.
     const MpvLibrary again(library.FilePath());
@@ -90,6 +95,12 @@ TEST(MpvLibraryTest, AMissingOrBrokenLibraryIsNotLoadedAndNamesTheFileLookedFor)
         EXPECT_TRUE(library.FilePath().isEmpty());
         EXPECT_EQ(library.FileLookedFor().toStdString(), c.fileLookedFor.toStdString());
         EXPECT_TRUE(library.Error().contains(QLatin1String(c.errorNames))) << library.Error().toStdString();
+
+        // Looked at without loading, the check comes to the same answer and names the same file.
+        const MpvLibrary::Inspection inspection = MpvLibrary::Inspect(c.fileName);
+        EXPECT_FALSE(inspection.usable);
+        EXPECT_EQ(inspection.fileLookedFor.toStdString(), c.fileLookedFor.toStdString());
+        EXPECT_TRUE(inspection.problem.contains(QLatin1String(c.errorNames))) << inspection.problem.toStdString();
 
         // The player refuses to start from it, and says why.
         QString error;
