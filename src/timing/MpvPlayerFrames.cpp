@@ -56,7 +56,7 @@ bool MpvPlayer::render(bool force)
     // A new QImage each time, so that nothing caches a stale picture by key.
     mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
     mImage.setDevicePixelRatio(mSurface->devicePixelRatioF());
-    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage);
+    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage, newFrame);
     if (fresh) {
         mBuffer = std::move(fresh);
         mBufferSize = size;
@@ -64,6 +64,7 @@ bool MpvPlayer::render(bool force)
     }
 
     if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
+        ++mFramesRendered;
         mPaintedSinceSeek = true;
         if (mSeekPending && !mRestartSeen && mPause) {
             // Still seeking while paused: the position may be the target, not
@@ -221,4 +222,19 @@ QImage MpvPlayer::CurrentImage() const
 {
     // A deep copy: mImage shares the render buffer, which the next frame overwrites.
     return mMediaFile.isEmpty() ? QImage() : mImage.copy();
+}
+
+MpvPlayer::FrameCounts MpvPlayer::Counts() const
+{
+    FrameCounts counts;
+    counts.rendered = mFramesRendered;
+    counts.painted = mSurface->framesPainted();
+    const auto read = [this](const char* name) {
+        int64_t value = 0;
+        return mMpv->mpv_get_property(mHandle, name, MPV_FORMAT_INT64, &value) >= 0 ? qint64(value) : 0;
+    };
+    counts.videoFrame = read("estimated-frame-number");
+    counts.outputDropped = read("frame-drop-count");
+    counts.decoderDropped = read("decoder-frame-drop-count");
+    return counts;
 }
