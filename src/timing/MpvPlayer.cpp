@@ -414,8 +414,9 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
             // later than the last frame, which is what the picture shows.
             // Paused, the position now is the frame's own; playing, a later
             // one may be, and the next frame painted ends the seek instead.
-            if (mPaintedSinceSeek && (mPause || now < mPaintedTime)) {
+            if (mPaintedSinceSeek && (mPause || (mPaintedTimeKnown && now < mPaintedTime))) {
                 mSeekPending = false;
+                mPaintedTimeKnown = true;
                 setPaintedTime(now);
                 emit FramePainted(FramePosition());
             }
@@ -476,6 +477,7 @@ void MpvPlayer::forgetFile()
     mPlayedFrames = 0;
     mVariableRate = false;
     mPaintedTime = 0;
+    mPaintedTimeKnown = true;
     mImage = QImage();
     mSurface->setImage(QImage());
     mTransport->setFrameCount(0);

@@ -115,6 +115,9 @@ private:
     // Time position of the frame last painted; the frame number follows from
     // it and the frame rate, which an Ogg file reveals only after decoding.
     double mPaintedTime = 0;
+    // False while the frame on screen is a paused seek's, whose position
+    // the restart event brings; mPaintedTime is still the frame before.
+    bool mPaintedTimeKnown = true;
     // A frame whose time position was certain, and when it was due on screen;
     // valid until a seek, a load or Play starts the display times afresh.
     struct Reference {

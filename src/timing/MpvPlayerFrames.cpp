@@ -27,7 +27,11 @@ bool MpvPlayer::render(bool force)
     const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     if (!present && !force)
         return false;
-    const double time = newFrame ? frameTime(next.target_time) : NAN;
+    // The first frame of a paused seek or load is the one libmpv waits on,
+    // and reading a property now would wait on libmpv in turn until it gave
+    // up on the frame (200 ms). Its position comes with the restart event.
+    const bool pausedSeek = mSeekPending && !mRestartSeen && mPause;
+    const double time = newFrame && !pausedSeek ? frameTime(next.target_time) : NAN;
 
     const QSize size = mSurface->renderSize();
     std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
@@ -63,17 +67,20 @@ bool MpvPlayer::render(bool force)
         mStride = stride;
     }
 
+    if (newFrame && !mMediaFile.isEmpty() && pausedSeek) {
+        // Still seeking while paused: the restart that follows tells the
+        // frame's position and reports it.
+        ++mFramesRendered;
+        mPaintedSinceSeek = true;
+        mPaintedTimeKnown = false;
+        return true;
+    }
     if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
         ++mFramesRendered;
         mPaintedSinceSeek = true;
-        if (mSeekPending && !mRestartSeen && mPause) {
-            // Still seeking while paused: the position may be the target, not
-            // this frame's; the restart that follows tells and reports it.
-            mPaintedTime = time;
-            return true;
-        }
         if (mSeekPending && mRestartSeen)
             mSeekPending = false;
+        mPaintedTimeKnown = true;
         setPaintedTime(time);
         emit FramePainted(FramePosition());
         checkSteadyRate();
