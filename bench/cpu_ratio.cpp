@@ -1,8 +1,14 @@
 // The CPU time the program spends playing a 1280x720 25 fps video with a
 // limited caption open (the 1 ms limit timer running), against mpv alone
-// playing the same file with its own X11 output, on one private X server.
+// playing the same file with its own X11 output, on one private X server:
+// once with the picture at the video's own size, as mpv's window shows it,
+// and once in the program's default window. Each run also counts the frames
+// painted against the frames playback went through and those libmpv dropped.
 //
-//   cpu_ratio [seconds, default 20]
+//   cpu_ratio [seconds, default 20] [--only mpv|own|default] [--video FILE]
+//
+// Before each measurement a line names it and the process, for attaching
+// a profiler (perf record -p PID) to just that part.
 #include "support/TestEnvironment.h"
 #include "support/EventWait.h"
 #include "app/frmMain.h"
@@ -85,6 +91,12 @@ QString MakeVideo(const QString& folder, int seconds)
     return path;
 }
 
+void Announce(const char* what, qint64 pid, int seconds)
+{
+    std::printf("measuring %s, process %lld, %d s\n", what, pid, seconds);
+    std::fflush(stdout);
+}
+
 // CPU seconds of mpv alone over `seconds` of steady playback, or -1.
 double MeasureMpv(const QString& mpv, const QString& video, int seconds)
 {
@@ -95,6 +107,7 @@ double MeasureMpv(const QString& mpv, const QString& video, int seconds)
     if (!player.waitForStarted())
         return -1;
     RunLoop(2000); // past start-up, into steady playback
+    Announce("mpv", player.processId(), seconds);
     const double before = ProcessCpuSeconds(player.processId());
     RunLoop(seconds * 1000);
     const double after = ProcessCpuSeconds(player.processId());
@@ -109,12 +122,18 @@ double MeasureMpv(const QString& mpv, const QString& video, int seconds)
 
 struct OwnRun {
     double cpu = -1;
-    int framesPainted = 0;
     int presses = 0;
     QSize picture;
+    MpvPlayer::FrameCounts frames; // over the measured time
 };
 
-OwnRun MeasureCuewright(const QString& video, int seconds)
+MpvPlayer::FrameCounts Difference(const MpvPlayer::FrameCounts& after, const MpvPlayer::FrameCounts& before)
+{
+    return {after.rendered - before.rendered, after.painted - before.painted, after.videoFrame - before.videoFrame,
+            after.outputDropped - before.outputDropped, after.decoderDropped - before.decoderDropped};
+}
+
+OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
 {
     OwnRun run;
     QString error;
@@ -129,7 +148,8 @@ OwnRun MeasureCuewright(const QString& video, int seconds)
     form.move(0, 0);
     // The picture is rendered 1280 pixels across, the video's own width, as
     // mpv's window shows it: one pixel more costs a third more CPU in scaling.
-    form.resize(2608, 1010);
+    if (ownSize)
+        form.resize(2608, 1010);
     form.show();
     QList<QByteArray> lines;
     for (int i = 0; i < 50; ++i)
@@ -160,7 +180,6 @@ OwnRun MeasureCuewright(const QString& video, int seconds)
             ++run.presses;
         }
     });
-    QObject::connect(player, &MpvPlayer::FramePainted, &form, [&] { ++run.framesPainted; });
     form.ButtonDown();
     ++run.presses;
     repress.start();
@@ -168,19 +187,52 @@ OwnRun MeasureCuewright(const QString& video, int seconds)
         std::fprintf(stderr, "the limit timer does not run\n");
         return run;
     }
+    Announce(ownSize ? "Cuewright at the video's own size" : "Cuewright in its default window",
+             QCoreApplication::applicationPid(), seconds);
+    const MpvPlayer::FrameCounts framesBefore = player->Counts();
     const double before = SelfCpuSeconds();
     RunLoop(seconds * 1000);
     run.cpu = SelfCpuSeconds() - before;
+    run.frames = Difference(player->Counts(), framesBefore);
     run.picture = player->surface()->renderSize();
     player->Pause();
     return run;
+}
+
+void Report(const char* what, const OwnRun& run, int seconds, double mpvCpu)
+{
+    const MpvPlayer::FrameCounts& f = run.frames;
+    std::printf("Cuewright %s: %.2f s CPU (%.1f%% of a core), picture %dx%d, %d limited presses\n", what, run.cpu,
+                100 * run.cpu / seconds, run.picture.width(), run.picture.height(), run.presses);
+    std::printf("  frames: %lld painted, %lld rendered, %lld played through; dropped %lld by the output, %lld by "
+                "the decoder\n",
+                f.painted, f.rendered, f.videoFrame, f.outputDropped, f.decoderDropped);
+    if (mpvCpu > 0)
+        std::printf("  ratio Cuewright / mpv: %.2f\n", run.cpu / mpvCpu);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    int seconds = 20;
+    QString only;
+    QString video;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        if (arg == "--only" && i + 1 < argc)
+            only = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--video" && i + 1 < argc)
+            video = QString::fromLocal8Bit(argv[++i]);
+        else
+            seconds = std::max(1, arg.toInt());
+    }
+    if (!only.isEmpty() && only != QLatin1String("mpv") && only != QLatin1String("own")
+        && only != QLatin1String("default")) {
+        std::fprintf(stderr, "--only takes mpv, own or default\n");
+        return 2;
+    }
+    const auto wanted = [&](const char* part) { return only.isEmpty() || only == QLatin1String(part); };
     XvfbServer server;
     std::string why;
     if (!server.Start(&why, "3000x1400x24")) {
@@ -192,27 +244,30 @@ int main(int argc, char** argv)
     const TestEnvironment environment;
     modMain::LoadInterfaceTexts(0);
 
-    const QString video = MakeVideo(environment.Folder(), seconds + 15);
+    if (video.isEmpty())
+        video = MakeVideo(environment.Folder(), seconds + 15);
     if (video.isEmpty())
         return 1;
     std::printf("1280x720 25 fps H.264, %d s of playback measured, X server %s\n", seconds, server.Display().c_str());
 
-    const QString mpv = QString::fromStdString(XvfbServer::FindProgram("mpv"));
     double mpvCpu = -1;
-    if (mpv.isEmpty())
-        std::printf("mpv is not installed, so only Cuewright is measured (apt-get install mpv)\n");
-    else
-        mpvCpu = MeasureMpv(mpv, video, seconds);
-
-    const OwnRun own = MeasureCuewright(video, seconds);
-    if (own.cpu < 0)
-        return 1;
-    std::printf("Cuewright: %.2f s CPU (%.1f%% of a core), %d frames painted at %dx%d, %d limited presses\n",
-                own.cpu, 100 * own.cpu / seconds, own.framesPainted, own.picture.width(), own.picture.height(),
-                own.presses);
-    if (mpvCpu >= 0) {
-        std::printf("mpv --vo=x11 --ao=null: %.2f s CPU (%.1f%% of a core)\n", mpvCpu, 100 * mpvCpu / seconds);
-        std::printf("ratio Cuewright / mpv: %.2f\n", mpvCpu > 0 ? own.cpu / mpvCpu : 0.0);
+    if (wanted("mpv")) {
+        const QString mpv = QString::fromStdString(XvfbServer::FindProgram("mpv"));
+        if (mpv.isEmpty())
+            std::printf("mpv is not installed, so only Cuewright is measured (apt-get install mpv)\n");
+        else
+            mpvCpu = MeasureMpv(mpv, video, seconds);
+        if (mpvCpu >= 0)
+            std::printf("mpv --vo=x11 --ao=null: %.2f s CPU (%.1f%% of a core), picture 1280x720\n", mpvCpu,
+                        100 * mpvCpu / seconds);
+    }
+    for (const bool ownSize : {true, false}) {
+        if (!wanted(ownSize ? "own" : "default"))
+            continue;
+        const OwnRun run = MeasureCuewright(video, seconds, ownSize);
+        if (run.cpu < 0)
+            return 1;
+        Report(ownSize ? "at the video's own size" : "in its default window", run, seconds, mpvCpu);
     }
     return 0;
 }

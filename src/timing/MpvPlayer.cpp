@@ -31,7 +31,7 @@ enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, Durat
 struct OptionSetting {
     const char* name;
     const char* value;
-    bool optional; // only present when libmpv was built with Lua
+    bool optional; // only present in some builds of libmpv (Lua, zimg)
 };
 
 // The player of an embedded editor, the same on every machine: no user
@@ -59,6 +59,11 @@ constexpr OptionSetting kOptions[] = {
     // Subtitle files next to the video are what the user is timing; drawing
     // them into the picture would only get in the way.
     {"sub-auto", "no", false},
+    // The picture is converted once, by libswscale's fast paths: at the
+    // video's own size its direct YUV to RGB conversion costs a fraction of
+    // zimg's conversion followed by repacking to RGB.
+    {"sws-allow-zimg", "no", true},
+    {"sws-fast", "yes", false},
 };
 
 const mpv_node* mapValue(const mpv_node& map, const char* key)
@@ -414,8 +419,9 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
             // later than the last frame, which is what the picture shows.
             // Paused, the position now is the frame's own; playing, a later
             // one may be, and the next frame painted ends the seek instead.
-            if (mPaintedSinceSeek && (mPause || now < mPaintedTime)) {
+            if (mPaintedSinceSeek && (mPause || (mPaintedTimeKnown && now < mPaintedTime))) {
                 mSeekPending = false;
+                mPaintedTimeKnown = true;
                 setPaintedTime(now);
                 emit FramePainted(FramePosition());
             }
@@ -476,6 +482,7 @@ void MpvPlayer::forgetFile()
     mPlayedFrames = 0;
     mVariableRate = false;
     mPaintedTime = 0;
+    mPaintedTimeKnown = true;
     mImage = QImage();
     mSurface->setImage(QImage());
     mTransport->setFrameCount(0);

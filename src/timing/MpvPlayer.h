@@ -50,6 +50,19 @@ public:
     // True from a seek until the frame it reached has been painted.
     bool SeekPending() const { return mSeekPending; }
 
+    // Running counts for measuring whether every frame reaches the screen:
+    // new frames rendered and painted here, libmpv's estimate of the frame
+    // number playback is at, and the frames its output (counted afresh from
+    // each seek) and decoder dropped.
+    struct FrameCounts {
+        qint64 rendered = 0;
+        qint64 painted = 0;
+        qint64 videoFrame = 0;
+        qint64 outputDropped = 0;
+        qint64 decoderDropped = 0;
+    };
+    FrameCounts Counts() const;
+
     VideoSurface* surface() const { return mSurface; }
     TransportBar* transportBar() const { return mTransport; }
 
@@ -102,6 +115,9 @@ private:
     // Time position of the frame last painted; the frame number follows from
     // it and the frame rate, which an Ogg file reveals only after decoding.
     double mPaintedTime = 0;
+    // False while the frame on screen is a paused seek's, whose position
+    // the restart event brings; mPaintedTime is still the frame before.
+    bool mPaintedTimeKnown = true;
     // A frame whose time position was certain, and when it was due on screen;
     // valid until a seek, a load or Play starts the display times afresh.
     struct Reference {
@@ -118,6 +134,7 @@ private:
     // decoder's rate estimate covers the last ten of them.
     int mPlayedFrames = 0;
     bool mVariableRate = false;
+    qint64 mFramesRendered = 0;
 
     // The render target: 64-byte aligned rows, the alignment libmpv's
     // software renderer works fastest with.

@@ -27,7 +27,11 @@ bool MpvPlayer::render(bool force)
     const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
     if (!present && !force)
         return false;
-    const double time = newFrame ? frameTime(next.target_time) : NAN;
+    // The first frame of a paused seek or load is the one libmpv waits on,
+    // and reading a property now would wait on libmpv in turn until it gave
+    // up on the frame (200 ms). Its position comes with the restart event.
+    const bool pausedSeek = mSeekPending && !mRestartSeen && mPause;
+    const double time = newFrame && !pausedSeek ? frameTime(next.target_time) : NAN;
 
     const QSize size = mSurface->renderSize();
     std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
@@ -56,23 +60,27 @@ bool MpvPlayer::render(bool force)
     // A new QImage each time, so that nothing caches a stale picture by key.
     mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
     mImage.setDevicePixelRatio(mSurface->devicePixelRatioF());
-    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage);
+    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage, newFrame);
     if (fresh) {
         mBuffer = std::move(fresh);
         mBufferSize = size;
         mStride = stride;
     }
 
-    if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
+    if (newFrame && !mMediaFile.isEmpty() && pausedSeek) {
+        // Still seeking while paused: the restart that follows tells the
+        // frame's position and reports it.
+        ++mFramesRendered;
         mPaintedSinceSeek = true;
-        if (mSeekPending && !mRestartSeen && mPause) {
-            // Still seeking while paused: the position may be the target, not
-            // this frame's; the restart that follows tells and reports it.
-            mPaintedTime = time;
-            return true;
-        }
+        mPaintedTimeKnown = false;
+        return true;
+    }
+    if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
+        ++mFramesRendered;
+        mPaintedSinceSeek = true;
         if (mSeekPending && mRestartSeen)
             mSeekPending = false;
+        mPaintedTimeKnown = true;
         setPaintedTime(time);
         emit FramePainted(FramePosition());
         checkSteadyRate();
@@ -221,4 +229,19 @@ QImage MpvPlayer::CurrentImage() const
 {
     // A deep copy: mImage shares the render buffer, which the next frame overwrites.
     return mMediaFile.isEmpty() ? QImage() : mImage.copy();
+}
+
+MpvPlayer::FrameCounts MpvPlayer::Counts() const
+{
+    FrameCounts counts;
+    counts.rendered = mFramesRendered;
+    counts.painted = mSurface->framesPainted();
+    const auto read = [this](const char* name) {
+        int64_t value = 0;
+        return mMpv->mpv_get_property(mHandle, name, MPV_FORMAT_INT64, &value) >= 0 ? qint64(value) : 0;
+    };
+    counts.videoFrame = read("estimated-frame-number");
+    counts.outputDropped = read("frame-drop-count");
+    counts.decoderDropped = read("decoder-frame-drop-count");
+    return counts;
 }

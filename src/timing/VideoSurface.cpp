@@ -13,9 +13,10 @@ VideoSurface::VideoSurface(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void VideoSurface::setImage(const QImage& image)
+void VideoSurface::setImage(const QImage& image, bool newFrame)
 {
     mImage = image;
+    mFrameUnpainted = !image.isNull() && (newFrame || mFrameUnpainted);
     update();
 }
 
@@ -38,6 +39,10 @@ void VideoSurface::paintEvent(QPaintEvent*)
         // The image is rendered at renderSize() and covers every pixel; while
         // a resize is pending a stale size is stretched rather than leaving a hole.
         painter.drawImage(rect(), mImage);
+        if (mFrameUnpainted) {
+            mFrameUnpainted = false;
+            ++mFramesPainted;
+        }
         return;
     }
     painter.fillRect(rect(), Qt::black);

@@ -11,7 +11,8 @@ public:
     explicit VideoSurface(QWidget* parent = nullptr);
 
     // The image to show; a null image shows black (and the message, if any).
-    void setImage(const QImage& image);
+    // `newFrame` marks a new video frame rather than a redraw of the last one.
+    void setImage(const QImage& image, bool newFrame = false);
     QImage image() const { return mImage; }
 
     void setMessage(const QString& message);
@@ -20,6 +21,10 @@ public:
     // The size in device pixels that a picture should be rendered at to fill
     // this widget one to one.
     QSize renderSize() const;
+
+    // New video frames that reached the screen: two given before one paint
+    // count once, as only the second was seen.
+    qint64 framesPainted() const { return mFramesPainted; }
 
 signals:
     void resized();
@@ -31,4 +36,6 @@ protected:
 private:
     QImage mImage;
     QString mMessage;
+    bool mFrameUnpainted = false;
+    qint64 mFramesPainted = 0;
 };

@@ -101,6 +101,20 @@ TEST_P(PlayerVideoTest, SeekShowsItsFrameWhenTheGuiThreadMissesIt)
     }
 }
 
+// libmpv takes a frame that is not rendered within 200 ms as shown and counts
+// it dropped (afresh from each seek). A paused seek renders the frame libmpv
+// waits on at once; it may not go by while the GUI thread waits on libmpv.
+TEST_P(PlayerVideoTest, PausedSeeksRenderTheFrameLibmpvWaitsOn)
+{
+    for (const int target : {1, 40, 12, LastFrame(), 0, 99}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(SeekTo(target));
+        EXPECT_EQ(player->FramePosition(), double(target));
+        EXPECT_EQ(Shown(), target);
+        EXPECT_EQ(player->Counts().outputDropped, 0);
+    }
+}
+
 TEST_P(PlayerVideoTest, SeeksOutsideTheVideoLandOnItsEnds)
 {
     const int last = LastFrame();
