@@ -1,6 +1,6 @@
 // The text file loader: any bytes load into lines of the documented form, the
-// loader reads a file as ParseCaptionText reads its bytes, and what is saved
-// loads back as the same lines.
+// loader reads a text file as ParseCaptionText reads its bytes, and what is saved
+// loads back as the same lines; bytes with a NUL in them are refused.
 #include "FuzzSupport.h"
 
 #include "captions/CaptionFile.h"
@@ -43,9 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
     const captions::LoadResult loaded = captions::LoadCaptionFile(path);
-    FUZZ_CHECK(loaded.ok);
-    FUZZ_CHECK(loaded.lines == lines);
-    FUZZ_CHECK(loaded.utf8 == utf8);
+    // A NUL byte marks a file that is no text: refused, with a reason.
+    if (bytes.contains('\0')) {
+        FUZZ_CHECK(!loaded.ok);
+        FUZZ_CHECK(!loaded.error.isEmpty());
+        FUZZ_CHECK(loaded.lines.isEmpty());
+    } else {
+        FUZZ_CHECK(loaded.ok);
+        FUZZ_CHECK(loaded.lines == lines);
+        FUZZ_CHECK(loaded.utf8 == utf8);
+    }
     if (loaded.headerFps)
         FUZZ_CHECK(*loaded.headerFps > 0);
 

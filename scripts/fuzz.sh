@@ -28,12 +28,13 @@ cmake --build "$FUZZ_DIR" --parallel "$(nproc)"
 # Stack traces with file and line; any leak fails the run.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 asan_options() {
-    local options="detect_leaks=1:symbolize=1"
+    local options="${ASAN_OPTIONS:-detect_leaks=1:symbolize=1}"
     # Qt's INI reader takes a value "@Variant(...)" for serialised data, and a
     # count in it can ask for tens of gigabytes at once. Outside the sanitizer
-    # that request fails and Qt carries on; let it fail here too.
+    # that request fails and Qt carries on; let it fail here too, whatever
+    # options the caller gave (scripts/test.sh exports its own).
     [ "$1" = settings ] && options+=":allocator_may_return_null=1"
-    echo "${ASAN_OPTIONS:-$options}"
+    echo "$options"
 }
 LIMITS=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048)
 

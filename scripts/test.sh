@@ -8,6 +8,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_cuewright
 
+# The videos the tests generate, made once for both runs of the suite rather
+# than once in every test process (tests/support/TestVideo.h).
+export CUEWRIGHT_TEST_MEDIA="$(mktemp -d "${TMPDIR:-/tmp}/cuewright-test-media-XXXXXX")"
+trap 'rm -rf "$CUEWRIGHT_TEST_MEDIA"' EXIT
+
 cd "$BUILD_DIR"
 # Widget tests use the offscreen platform; the tests of the real window start
 # their own Xvfb. xvfb-run gives the rest a display too, should one want it.

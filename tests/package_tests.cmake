@@ -15,6 +15,7 @@ set_tests_properties(package_build PROPERTIES FIXTURES_SETUP cuewright_deb TIMEO
 
 add_executable(package_test app/PackageTest.cpp app/ChildProgram.h app/StartupTestSupport.h)
 target_link_libraries(package_test PRIVATE cuewright_xvfbmain PkgConfig::XCB)
+cuewright_test_headers(package_test)
 target_compile_definitions(package_test PRIVATE
     CUEWRIGHT_PACKAGE_DIR="${CUEWRIGHT_PACKAGE_DIR}"
     CUEWRIGHT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -5,17 +5,20 @@ add_library(cuewright_xvfbmain STATIC support/XvfbMain.cpp support/XvfbMain.h
     timing/XvfbServer.cpp timing/XvfbServer.h)
 target_link_libraries(cuewright_xvfbmain PUBLIC cuewright_gui GTest::gtest Qt6::Test)
 target_include_directories(cuewright_xvfbmain PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+cuewright_test_headers(cuewright_xvfbmain)
 
 # Real-window tests: the whole window with the real libmpv player.
 add_library(cuewright_realwindow STATIC support/RealWindow.cpp support/RealWindow.h
     support/TestVideo.cpp support/TestVideo.h support/ScriptedPrompter.h)
 target_link_libraries(cuewright_realwindow PUBLIC cuewright_xvfbmain)
 target_include_directories(cuewright_realwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+cuewright_test_headers(cuewright_realwindow)
 
 # cuewright_add_realwindow_test(name sources...): one such program, its cases registered with CTest.
 function(cuewright_add_realwindow_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE cuewright_realwindow)
+    cuewright_test_headers(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
@@ -30,10 +33,12 @@ cuewright_add_realwindow_test(real_window_undo_test app/RealWindowUndoTest.cpp)
 add_executable(language_dialog_real_test app/StartupTestSupport.h i18n/frmLanguageRealTest.cpp
     support/FakePlayer.h support/LanguageDialogAnswer.h)
 target_link_libraries(language_dialog_real_test PRIVATE cuewright_xvfbmain)
+cuewright_test_headers(language_dialog_real_test)
 gtest_discover_tests(language_dialog_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
 # The Help menu, the logo and the About box with real clicks and keys.
 add_executable(help_real_test app/StartupTestSupport.h dialogs/HelpRealTest.cpp support/FakePlayer.h
     support/ModalAnswer.h support/RecordingOpener.h)
 target_link_libraries(help_real_test PRIVATE cuewright_xvfbmain)
+cuewright_test_headers(help_real_test)
 gtest_discover_tests(help_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

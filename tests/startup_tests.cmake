@@ -4,6 +4,7 @@
 # windows as a window manager would.
 add_executable(startup_real_test app/StartupTestSupport.h app/ChildProgram.h app/frmStartRealTest.cpp)
 target_link_libraries(startup_real_test PRIVATE cuewright_xvfbmain PkgConfig::XCB)
+cuewright_test_headers(startup_real_test)
 gtest_discover_tests(startup_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
 # What the program tests start: the program itself, and the same program

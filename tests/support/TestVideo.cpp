@@ -1,9 +1,11 @@
 #include "support/TestVideo.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -106,18 +108,74 @@ QString barcodeGraph(Rate fps, int frames)
     return graph.join(QLatin1Char(','));
 }
 
+// The media folder that the test processes of one run share, or empty
+// (CUEWRIGHT_TEST_MEDIA, set by scripts/test.sh): each test case runs in a
+// process of its own, and encoding the same videos again in every one of
+// them is most of the suite's work.
+QString sharedDir()
+{
+    return qEnvironmentVariable("CUEWRIGHT_TEST_MEDIA");
+}
+
+// `fileName` made by ffmpeg with `arguments` in the shared folder, made there
+// by the first process that asks for it while the others wait. It is kept in
+// a folder named after the arguments, so that no two ways of making a file
+// of that name meet, and moved into place only once complete.
+QString sharedFile(const QString& fileName, const QStringList& arguments, QString* error)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(arguments.join(QChar(0)).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QDir root(sharedDir());
+    const QString folder = root.filePath(QString::fromLatin1(digest));
+    const QString path = QDir(folder).filePath(fileName);
+    if (QFileInfo::exists(path))
+        return path;
+    QLockFile lock(folder + QStringLiteral(".lock"));
+    // Only a lock whose process has gone is stale: encoding may take long.
+    lock.setStaleLockTime(0);
+    if (!root.mkpath(QStringLiteral(".")) || !lock.lock()) {
+        if (error)
+            *error = QStringLiteral("no lock in the shared test media folder %1").arg(root.path());
+        return QString();
+    }
+    if (QFileInfo::exists(path))
+        return path;
+    QTemporaryDir partial(folder + QStringLiteral(".partial-XXXXXX"));
+    if (!partial.isValid() || !QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot write to the shared test media folder %1").arg(root.path());
+        return QString();
+    }
+    const QString made = partial.filePath(fileName);
+    if (!runFfmpeg(arguments + QStringList{made}, error))
+        return QString();
+    if (!QFile::rename(made, path)) {
+        if (error)
+            *error = QStringLiteral("could not move %1 to %2").arg(made, path);
+        return QString();
+    }
+    return path;
+}
+
 QString cached(const QString& key, const QString& fileName, const QStringList& arguments, QString* error)
 {
     if (const auto found = cache().constFind(key); found != cache().constEnd())
         return *found;
-    if (!cacheDir().isValid()) {
-        if (error)
-            *error = QStringLiteral("no temporary folder for test media");
-        return QString();
+    QString path;
+    if (!sharedDir().isEmpty()) {
+        path = sharedFile(fileName, arguments, error);
+        if (path.isEmpty())
+            return QString();
+    } else {
+        if (!cacheDir().isValid()) {
+            if (error)
+                *error = QStringLiteral("no temporary folder for test media");
+            return QString();
+        }
+        path = cacheDir().filePath(fileName);
+        if (!runFfmpeg(arguments + QStringList{path}, error))
+            return QString();
     }
-    const QString path = cacheDir().filePath(fileName);
-    if (!runFfmpeg(arguments + QStringList{path}, error))
-        return QString();
     cache().insert(key, path);
     return path;
 }

@@ -37,8 +37,10 @@ struct Rate {
 };
 
 // Path of a 320x240 video of `frames` frames at `fps`, generated on first use
-// and cached for the rest of the test process. Empty when ffmpeg failed, with
-// the reason in `error`.
+// and cached for the rest of the test process, or for every test process
+// of the run where CUEWRIGHT_TEST_MEDIA names a folder to share. Empty when
+// ffmpeg failed, with the reason in `error`. Tests copy a video before
+// changing it.
 QString Video(Format format, Rate fps, int frames, QString* error = nullptr);
 
 // An H.264 MP4 video without a steady frame rate: `frames` frames, the first

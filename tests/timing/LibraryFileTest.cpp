@@ -17,10 +17,12 @@ namespace {
 const QString kNotMpv = QStringLiteral(CUEWRIGHT_NOT_MPV_LIBRARY);
 const QString kPartlyMpv = QStringLiteral(CUEWRIGHT_PARTLY_MPV_LIBRARY);
 
-// The path the system loader itself opens for `name`, loading it.
+// The path the system loader itself opens for `name`, loading it. The library
+// stays mapped: what its start-up code keeps would otherwise be lost at the
+// unload and reported as a leak that no stack can name.
 QString LoadedPath(const char* name)
 {
-    void* handle = dlopen(name, RTLD_LAZY);
+    void* handle = dlopen(name, RTLD_LAZY | RTLD_NODELETE);
     if (!handle)
         return {};
     link_map* map = nullptr;
