@@ -3,8 +3,8 @@
 # every figure that docs/performance.md records, each under the command that
 # produced it. The memory growth runs 60 seconds by default:
 #
-#   scripts/bench.sh            the short run (about 9 minutes)
-#   scripts/bench.sh --full     the memory growth over the full 10 minutes
+#   scripts/bench.sh            the short run (about 12 minutes)
+#   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 21)
 #   scripts/bench.sh --growth SECONDS
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
