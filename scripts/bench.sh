@@ -3,8 +3,8 @@
 # every figure that docs/performance.md records, each under the command that
 # produced it. The memory growth runs 60 seconds by default:
 #
-#   scripts/bench.sh            the short run (about 6 minutes)
-#   scripts/bench.sh --full     the memory growth over the full 10 minutes
+#   scripts/bench.sh            the short run (about 12 minutes)
+#   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 21)
 #   scripts/bench.sh --growth SECONDS
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -21,6 +21,7 @@ done
 STARTS=${CUEWRIGHT_BENCH_STARTS:-20}
 CPU_SECONDS=${CUEWRIGHT_BENCH_CPU_SECONDS:-20}
 STAMP_PAIRS=${CUEWRIGHT_BENCH_STAMP_PAIRS:-150}
+DELAY_PAIRS=${CUEWRIGHT_BENCH_DELAY_PAIRS:-100}
 
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_cuewright
@@ -77,7 +78,16 @@ run "Remove all timing as an undo step, its undo, undo with redo; stamps" \
 against_floor "$WORK/history.csv"
 
 run "Stamp exactness during playback at 25, 59.94 and 60 fps" "$BENCH/stamp_exactness" "$STAMP_PAIRS"
-run "CPU while playing a 1280x720 video with a limited caption open, against mpv alone" \
+# Built only where the XTest headers were found when configuring.
+if [ -x "$BENCH/stamp_delay" ]; then
+    run "Stamp delay from a real press or release, autosave off and on, 32,767 lines" \
+        "$BENCH/stamp_delay" "$DELAY_PAIRS"
+else
+    echo; echo "## Stamp delay: not built (install libxtst-dev and configure again)"
+fi
+# mpv, then Cuewright with the picture at the video's own size and in its
+# default window, each with the frames painted against those played through.
+run "CPU while playing a 1280x720 video with a limited caption open, against mpv alone, at the video's own size and in the default window" \
     "$BENCH/cpu_ratio" "$CPU_SECONDS"
 run "Wake-ups while nothing plays" "$BENCH/idle_wakeups" "$BUILD_DIR/cuewright" 10
 run "Peak memory with 32,767 lines and a 720p video open, against mpv alone" "$BENCH/peak_memory" 10

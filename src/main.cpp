@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     // Names the installed desktop entry, by which the desktop tells the
     // program's windows apart; the start-up check and messages carry the icon too.
     QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
-    QApplication::setWindowIcon(app::ProgramIcon());
+    app::SetProgramIconAfterFirstPaint();
     // Qt has taken its own options out of the arguments by now.
     gCommandLineFiles = files::CommandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
 

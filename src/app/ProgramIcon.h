@@ -12,4 +12,9 @@ QIcon BuiltInIcon();
 // The icon theme's icon for the program's id when the theme has one, else BuiltInIcon().
 QIcon ProgramIcon();
 
+// Gives every window of the program ProgramIcon() once the first of them has
+// been painted. Looking it up in the theme and decoding its eight sizes take
+// longer than painting the main window; until then the first window has none.
+void SetProgramIconAfterFirstPaint();
+
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "app/FailureRecord.h"
 #include "app/MenuShortcuts.h"
-#include "app/ProgramIcon.h"
 #include "app/Settings.h"
 #include "app/SplitterStrip.h"
 #include "app/WindowLayout.h"
@@ -43,7 +42,6 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Cuewright"));
-    setWindowIcon(app::ProgramIcon());
     setAcceptDrops(true); // text files and videos dropped from a file manager
     mCaptions = new CaptionListModel(this);
     mHistory = new CaptionHistory(mCaptions, this);

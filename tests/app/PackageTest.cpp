@@ -139,15 +139,11 @@ TEST_F(PackageTest, TheUnpackedProgramStartsToItsMainWindow)
     const ToolRun wmClass = RunTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")});
     EXPECT_TRUE(wmClass.output.trimmed().endsWith(QStringLiteral(", \"%1\"").arg(DesktopValue(QStringLiteral("StartupWMClass")))))
         << wmClass.output.toStdString();
-    // The window carries the program's icon, in every size the theme has
-    // (xprop, told to read the whole property, heads each one "Icon (W x H):").
-    const ToolRun icon = RunTool(QStringLiteral("xprop"), {QStringLiteral("-len"), QStringLiteral("4000000"),
-                                                           QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
-    QList<int> sizes;
-    for (const QRegularExpressionMatch& size : QRegularExpression(QStringLiteral("Icon \\((\\d+) x \\1\\):")).globalMatch(icon.output))
-        sizes << size.captured(1).toInt();
-    std::sort(sizes.begin(), sizes.end());
-    EXPECT_EQ(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256})) << icon.output.left(200).toStdString();
+    // The window carries the program's icon, in every size the theme has; it
+    // is set once the window has first been painted.
+    const QList<int> allSizes{16, 22, 24, 32, 48, 64, 128, 256};
+    WaitFor([&] { return WindowIconSizes(window) == allSizes; });
+    EXPECT_EQ(WindowIconSizes(window), allSizes);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // opens the main window directly; with libmpv broken or missing it shows the
 // start-up check, where Ignore (real keys) opens the main window and Exit ends
 // the program with status 0. Files named on its command line open in the
-// main window.
+// main window. Whichever window comes first carries the program's icon.
 #include "app/ProgramProcess.h"
 #include "support/FileBytes.h"
 #include "support/TestVideo.h"
@@ -58,6 +58,46 @@ TEST_F(StartupProgramTest, TheFirstStartAsksForTheLanguageBeforeTheMainWindow)
     EXPECT_EQ(stored.value(QStringLiteral("Settings/Language")).toString(), QStringLiteral("ENGLISH"));
     EXPECT_TRUE(stored.contains(QStringLiteral("Settings/Charset")));
 }
+
+struct FirstWindow {
+    const char* name;
+    const char* executable;
+    ChildProgram::Settings stored;
+    const char* title;
+    bool answerAtEnd; // the first start's language dialog is answered, not closed
+};
+
+void PrintTo(const FirstWindow& w, std::ostream* os)
+{
+    *os << w.name;
+}
+
+class FirstWindowIconTest : public StartupProgramTest, public ::testing::WithParamInterface<FirstWindow> {};
+
+// Whichever window comes first, the desktop gets the program's icon for it
+// in every size the theme has, though it is set only after that first paint.
+TEST_P(FirstWindowIconTest, TheFirstWindowCarriesTheProgramsIcon)
+{
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QString::fromUtf8(GetParam().executable), Library::System, &error, GetParam().stored))
+        << error.toStdString();
+    const QString window = program.WaitForWindow(QString::fromUtf8(GetParam().title));
+    ASSERT_FALSE(window.isEmpty()) << program.Output();
+    const QList<int> allSizes{16, 22, 24, 32, 48, 64, 128, 256};
+    WaitFor([&] { return WindowIconSizes(window) == allSizes; });
+    EXPECT_EQ(WindowIconSizes(window), allSizes);
+    if (GetParam().answerAtEnd)
+        Answer(window, {QStringLiteral("Return")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FirstWindowIconTest,
+    ::testing::Values(FirstWindow{"MainWindow", CUEWRIGHT_PROGRAM, ChildProgram::LanguageChosen, "^Cuewright 1\\.0\\.0", false},
+                      FirstWindow{"LanguageDialog", CUEWRIGHT_PROGRAM, ChildProgram::Fresh, "^Language and Encoding$", true},
+                      FirstWindow{"StartupCheck", CUEWRIGHT_PROGRAM_WITHOUT_MPV, ChildProgram::LanguageChosen,
+                                  "^Missing File Detected$", false}),
+    [](const ::testing::TestParamInfo<FirstWindow>& info) { return std::string(info.param.name); });
 
 struct Broken {
     const char* name;

@@ -3,8 +3,11 @@
 #include "support/EventWait.h"
 #include "support/XvfbMain.h"
 
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <string>
 
 struct ToolRun {
@@ -35,4 +38,19 @@ inline ToolRun RunTool(const QString& program, const QStringList& arguments)
 inline ToolRun XDoTool(const QStringList& arguments)
 {
     return RunTool(QStringLiteral("xdotool"), arguments);
+}
+
+// The sizes of the icon the window with X id `window` carries for the desktop
+// (_NET_WM_ICON), smallest first; none when it carries none. xprop, told to
+// read the whole property, heads each size "Icon (W x H):".
+inline QList<int> WindowIconSizes(const QString& window)
+{
+    const ToolRun icon = RunTool(QStringLiteral("xprop"), {QStringLiteral("-len"), QStringLiteral("4000000"),
+                                                           QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
+    QList<int> sizes;
+    const QRegularExpression heading(QStringLiteral("Icon \\((\\d+) x \\1\\):"));
+    for (const QRegularExpressionMatch& size : heading.globalMatch(icon.output))
+        sizes << size.captured(1).toInt();
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
