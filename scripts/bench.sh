@@ -79,6 +79,7 @@ against_floor "$WORK/history.csv"
 run "Stamp exactness during playback at 25, 59.94 and 60 fps" "$BENCH/stamp_exactness" "$STAMP_PAIRS"
 run "CPU while playing a 1280x720 video with a limited caption open, against mpv alone" \
     "$BENCH/cpu_ratio" "$CPU_SECONDS"
+run "Opening a video: first, in place of a paused one and of a playing one" "$BENCH/load_time" 20
 run "Wake-ups while nothing plays" "$BENCH/idle_wakeups" "$BUILD_DIR/cuewright" 10
 run "Peak memory with 32,767 lines and a 720p video open, against mpv alone" "$BENCH/peak_memory" 10
 run "Memory growth over $GROWTH_SECONDS s of playback and timing, autosave on" \
