@@ -89,6 +89,7 @@ fi
 # default window, each with the frames painted against those played through.
 run "CPU while playing a 1280x720 video with a limited caption open, against mpv alone, at the video's own size and in the default window" \
     "$BENCH/cpu_ratio" "$CPU_SECONDS"
+run "Opening a video: first, in place of a paused one and of a playing one" "$BENCH/load_time" 20
 run "Wake-ups while nothing plays" "$BENCH/idle_wakeups" "$BUILD_DIR/cuewright" 10
 run "Peak memory with 32,767 lines and a 720p video open, against mpv alone" "$BENCH/peak_memory" 10
 run "Memory growth over $GROWTH_SECONDS s of playback and timing, autosave on" \

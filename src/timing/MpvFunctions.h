@@ -12,10 +12,13 @@
     X(mpv_terminate_destroy)                                                                                           \
     X(mpv_set_option_string)                                                                                           \
     X(mpv_set_property_string)                                                                                         \
+    X(mpv_set_property_async)                                                                                          \
     X(mpv_get_property)                                                                                                \
+    X(mpv_get_property_async)                                                                                          \
     X(mpv_observe_property)                                                                                            \
     X(mpv_command)                                                                                                     \
     X(mpv_command_ret)                                                                                                 \
+    X(mpv_command_async)                                                                                               \
     X(mpv_free_node_contents)                                                                                          \
     X(mpv_wait_event)                                                                                                  \
     X(mpv_set_wakeup_callback)                                                                                         \

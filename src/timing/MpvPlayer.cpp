@@ -1,5 +1,5 @@
-// The libmpv player: starting libmpv, opening files, its events, the play
-// state and the commands of the transport controls.
+// The libmpv player: starting libmpv, its events, the play state and the
+// commands of the transport controls.
 #include "timing/MpvPlayer.h"
 
 #include "timing/MpvFunctions.h"
@@ -7,24 +7,17 @@
 #include "timing/TransportBar.h"
 #include "timing/VideoSurface.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMetaObject>
 #include <QMutex>
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 using i18n::OwnKey;
 using i18n::OwnText;
-
-constexpr int kLoadTimeoutMs = 10000;
 
 enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty };
 
@@ -66,21 +59,6 @@ constexpr OptionSetting kOptions[] = {
     {"sws-fast", "yes", false},
 };
 
-const mpv_node* mapValue(const mpv_node& map, const char* key)
-{
-    if (map.format != MPV_FORMAT_NODE_MAP)
-        return nullptr;
-    for (int i = 0; i < map.u.list->num; ++i)
-        if (std::strcmp(map.u.list->keys[i], key) == 0)
-            return &map.u.list->values[i];
-    return nullptr;
-}
-
-bool nodeFlag(const mpv_node* node)
-{
-    return node && node->format == MPV_FORMAT_FLAG && node->u.flag;
-}
-
 } // namespace
 
 // What libmpv's callbacks, which run on libmpv's threads, may touch: they only
@@ -110,16 +88,6 @@ struct MpvPlayer::Bridge {
         auto* bridge = static_cast<Bridge*>(data);
         bridge->post(bridge->renderQueued, &MpvPlayer::renderUpdate);
     }
-};
-
-// Progress of the loadfile that SetMediaFile waits for.
-struct MpvPlayer::LoadOutcome {
-    QString path;
-    int64_t entryId = -1;
-    bool started = false;
-    bool loaded = false;
-    bool ended = false;
-    int error = 0;
 };
 
 MpvPlayer* MpvPlayer::Create(QWidget* parent, QString* error, const Options& options, const MpvLibrary& library)
@@ -252,83 +220,6 @@ QString MpvPlayer::MediaFile() const
     return mMediaFile;
 }
 
-bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
-{
-    if (error)
-        error->clear();
-    const auto fail = [&](const QString& why) {
-        unload();
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (path.isEmpty()) {
-        unload();
-        return true;
-    }
-    const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!info.exists())
-        return fail(OwnText(OwnKey::FileDoesNotExist).arg(shown));
-    if (!info.isFile())
-        return fail(OwnText(OwnKey::VideoNotAFile).arg(shown));
-
-    // Every video opens paused, whatever the previous one was doing.
-    mMpv->mpv_set_property_string(mHandle, "pause", "yes");
-    mPause = true;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
-    mpv_node result{};
-    if (const int rc = mMpv->mpv_command_ret(mHandle, command, &result); rc < 0)
-        return fail(OwnText(OwnKey::VideoCouldNotBeLoaded).arg(shown, mpvError(rc)));
-    LoadOutcome load;
-    load.path = path;
-    if (const mpv_node* id = mapValue(result, "playlist_entry_id"); id && id->format == MPV_FORMAT_INT64)
-        load.entryId = id->u.int64;
-    mMpv->mpv_free_node_contents(&result);
-
-    // The previous file is gone from here on, its picture and position with
-    // it, so that nothing of it is shown as the new one's; its end is
-    // reported on the way.
-    forgetFile();
-    mSeekPending = true; // cleared when the first frame has been painted
-
-    // Wait for libmpv's verdict on this entry, then for its first frame, so
-    // that the picture, the frame rate and position 0 are there on return.
-    // libmpv's events are read directly; the Qt event loop is not re-entered.
-    const QDeadlineTimer deadline(kLoadTimeoutMs);
-    while (!load.ended && (!load.loaded || mSeekPending) && !deadline.hasExpired()) {
-        const double wait = load.loaded ? 0.01 : qBound(0.0, deadline.remainingTime() / 1000.0, 0.05);
-        const mpv_event* event = mMpv->mpv_wait_event(mHandle, wait);
-        if (event->event_id != MPV_EVENT_NONE)
-            handleEvent(*event, &load);
-        if (load.loaded && !load.ended && !mMediaFile.isEmpty()
-            && (mMpv->mpv_render_context_update(mRender) & MPV_RENDER_UPDATE_FRAME))
-            render(false);
-        if (load.loaded && mMediaFile.isEmpty())
-            break; // loaded, but no video in it
-    }
-
-    if (load.ended) {
-        switch (load.error) {
-        case MPV_ERROR_UNKNOWN_FORMAT:
-            return fail(OwnText(OwnKey::VideoFormatNotRecognised).arg(shown));
-        case MPV_ERROR_NOTHING_TO_PLAY:
-            return fail(OwnText(OwnKey::VideoNothingToPlay).arg(shown));
-        case MPV_ERROR_LOADING_FAILED:
-            return fail(OwnText(OwnKey::VideoCouldNotBeOpened).arg(shown));
-        default:
-            return fail(OwnText(OwnKey::VideoCouldNotBeLoaded).arg(shown, mpvError(load.error)));
-        }
-    }
-    // Loaded without its first frame on screen is no success either.
-    if (!load.loaded || (mSeekPending && !mMediaFile.isEmpty()))
-        return fail(OwnText(OwnKey::VideoTookTooLong).arg(shown));
-    if (mMediaFile.isEmpty())
-        return fail(OwnText(OwnKey::VideoHasNoVideo).arg(shown));
-    return true;
-}
-
 void MpvPlayer::processEvents()
 {
     mBridge->eventsQueued = false;
@@ -375,16 +266,13 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
         if (load && load->started && !load->loaded) {
             load->loaded = true;
             mRestartSeen = false;
-            if (hasVideoTrack()) {
-                mEntryId = load->entryId;
-                mMediaFile = load->path;
-                // Read now: its change event may come only after the load returns.
-                if (mMpv->mpv_get_property(mHandle, "duration", MPV_FORMAT_DOUBLE, &mDuration) < 0)
-                    mDuration = 0;
-                mTransport->setFrameCount(FrameCount());
-                updateState();
-            }
+            probe(load);
         }
+        break;
+    case MPV_EVENT_COMMAND_REPLY:
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+        if (load)
+            answered(event, load);
         break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
@@ -400,35 +288,40 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
     }
     case MPV_EVENT_PLAYBACK_RESTART:
         mRestartSeen = true;
-        if (mSeekPending && !mMediaFile.isEmpty()) {
-            // The frame the seek reached may be waiting.
-            render(false);
-            if (!mSeekPending)
-                break;
-            const double now = readTimePos();
-            if (std::isnan(now))
-                break;
-            // Or it went by unrendered: libmpv waits 200 ms for a frame to be
-            // rendered and then takes it as shown (the GUI thread was busy, or
-            // itself waiting on libmpv). Paused, no other frame follows; that
-            // one is libmpv's current picture, which a forced render draws.
-            if (!mPaintedSinceSeek && mPause && render(true))
-                mPaintedSinceSeek = true;
-            // Or it was painted before this event: until now libmpv reported
-            // the seek's target as the position, and past the end that is
-            // later than the last frame, which is what the picture shows.
-            // Paused, the position now is the frame's own; playing, a later
-            // one may be, and the next frame painted ends the seek instead.
-            if (mPaintedSinceSeek && (mPause || (mPaintedTimeKnown && now < mPaintedTime))) {
-                mSeekPending = false;
-                mPaintedTimeKnown = true;
-                setPaintedTime(now);
-                emit FramePainted(FramePosition());
-            }
-        }
+        settleSeek();
         break;
     default:
         break;
+    }
+}
+
+void MpvPlayer::settleSeek()
+{
+    if (!mSeekPending || mMediaFile.isEmpty())
+        return;
+    // The frame the seek reached may be waiting.
+    render(false);
+    if (!mSeekPending)
+        return;
+    const double now = readTimePos();
+    if (std::isnan(now))
+        return;
+    // Or it went by unrendered: libmpv waits 200 ms for a frame to be
+    // rendered and then takes it as shown (the GUI thread was busy, or
+    // itself waiting on libmpv). Paused, no other frame follows; that
+    // one is libmpv's current picture, which a forced render draws.
+    if (!mPaintedSinceSeek && mPause && render(true))
+        mPaintedSinceSeek = true;
+    // Or it was painted before this event: until now libmpv reported
+    // the seek's target as the position, and past the end that is
+    // later than the last frame, which is what the picture shows.
+    // Paused, the position now is the frame's own; playing, a later
+    // one may be, and the next frame painted ends the seek instead.
+    if (mPaintedSinceSeek && (mPause || (mPaintedTimeKnown && now < mPaintedTime))) {
+        mSeekPending = false;
+        mPaintedTimeKnown = true;
+        setPaintedTime(now);
+        emit FramePainted(FramePosition());
     }
 }
 
@@ -439,31 +332,13 @@ void MpvPlayer::renderUpdate()
         render(false);
 }
 
-bool MpvPlayer::hasVideoTrack() const
-{
-    mpv_node tracks{};
-    if (mMpv->mpv_get_property(mHandle, "track-list", MPV_FORMAT_NODE, &tracks) < 0)
-        return false;
-    bool found = false;
-    if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < tracks.u.list->num && !found; ++i) {
-            const mpv_node& track = tracks.u.list->values[i];
-            const mpv_node* type = mapValue(track, "type");
-            // Cover art and still images are pictures, not video.
-            found = type && type->format == MPV_FORMAT_STRING && std::strcmp(type->u.string, "video") == 0
-                && nodeFlag(mapValue(track, "selected")) && !nodeFlag(mapValue(track, "albumart"))
-                && !nodeFlag(mapValue(track, "image"));
-        }
-    }
-    mMpv->mpv_free_node_contents(&tracks);
-    return found;
-}
-
 void MpvPlayer::unload()
 {
+    // Sent, not waited for: libmpv's core may be waiting on a frame that
+    // only this thread can render. Its reply (id 0) belongs to no load.
     if (mHandle) {
         const char* command[] = {"stop", nullptr};
-        mMpv->mpv_command(mHandle, command);
+        mMpv->mpv_command_async(mHandle, 0, command);
     }
     forgetFile();
 }

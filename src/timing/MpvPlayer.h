@@ -72,7 +72,23 @@ signals:
 
 private:
     struct Bridge;
-    struct LoadOutcome;
+    // Progress of the loadfile that SetMediaFile waits for.
+    struct LoadOutcome {
+        QString path;
+        int64_t entryId = -1;
+        bool started = false;
+        bool loaded = false;
+        // Tells this load's replies from those of one given up on.
+        uint64_t number = 0;
+        // What the loaded file holds, asked for when it has loaded.
+        int repliesDue = 0;
+        bool probed = false;
+        bool video = false;
+        double duration = 0;
+        double fps = 0;
+        bool ended = false;
+        int error = 0;
+    };
 
     MpvPlayer(QWidget* parent, const MpvFunctions& functions);
     bool initialise(const Options& options, QString* error);
@@ -80,6 +96,13 @@ private:
 
     void processEvents();
     void handleEvent(const mpv_event& event, LoadOutcome* load);
+    // Asks libmpv what a loaded file holds, without waiting for the answers;
+    // answered() takes each reply to the load, probed() all the answers.
+    void probe(LoadOutcome* load);
+    void answered(const mpv_event& reply, LoadOutcome* load);
+    void probed(LoadOutcome* load);
+    // After playback restarted: ends a seek (or load) whose frame is painted.
+    void settleSeek();
     void renderUpdate();
     // Renders a waiting frame, or with `force` the current picture again;
     // false when nothing was rendered.
@@ -87,7 +110,6 @@ private:
     double readTimePos() const;
     double frameTime(int64_t targetTime);
     double frameRate() const;
-    bool hasVideoTrack() const;
     void unload();
     void forgetFile();
     void updateState();
@@ -130,6 +152,8 @@ private:
     bool mSeekPending = false;
     bool mRestartSeen = false;
     bool mPaintedSinceSeek = false;
+    // Numbers the loads from 1, so that replies to one given up on are told apart.
+    uint64_t mLoads = 0;
     // Frames painted while playing since the last load, seek or Play; the
     // decoder's rate estimate covers the last ten of them.
     int mPlayedFrames = 0;

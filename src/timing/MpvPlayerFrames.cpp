@@ -25,13 +25,14 @@ bool MpvPlayer::render(bool force)
     mMpv->mpv_render_context_get_info(mRender, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next});
     const bool present = next.flags & MPV_RENDER_FRAME_INFO_PRESENT;
     const bool newFrame = present && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+    const bool shown = !mMediaFile.isEmpty();
     if (!present && !force)
         return false;
     // The first frame of a paused seek or load is the one libmpv waits on,
     // and reading a property now would wait on libmpv in turn until it gave
     // up on the frame (200 ms). Its position comes with the restart event.
     const bool pausedSeek = mSeekPending && !mRestartSeen && mPause;
-    const double time = newFrame && !pausedSeek ? frameTime(next.target_time) : NAN;
+    const double time = newFrame && !pausedSeek && shown ? frameTime(next.target_time) : NAN;
 
     const QSize size = mSurface->renderSize();
     std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
@@ -60,14 +61,21 @@ bool MpvPlayer::render(bool force)
     // A new QImage each time, so that nothing caches a stale picture by key.
     mImage = QImage(target, size.width(), size.height(), stride, QImage::Format_RGB32);
     mImage.setDevicePixelRatio(mSurface->devicePixelRatioF());
-    mSurface->setImage(mMediaFile.isEmpty() ? QImage() : mImage, newFrame);
+    mSurface->setImage(shown ? mImage : QImage(), newFrame);
     if (fresh) {
         mBuffer = std::move(fresh);
         mBufferSize = size;
         mStride = stride;
     }
 
-    if (newFrame && !mMediaFile.isEmpty() && pausedSeek) {
+    if (!shown) {
+        // Rendered only so that libmpv need not wait (a last picture of the
+        // file before, or a first one of a file not yet known to be a video):
+        // nothing of it is shown or kept.
+        mImage = QImage();
+        return true;
+    }
+    if (newFrame && pausedSeek) {
         // Still seeking while paused: the restart that follows tells the
         // frame's position and reports it.
         ++mFramesRendered;
@@ -75,7 +83,7 @@ bool MpvPlayer::render(bool force)
         mPaintedTimeKnown = false;
         return true;
     }
-    if (newFrame && !std::isnan(time) && !mMediaFile.isEmpty()) {
+    if (newFrame && !std::isnan(time)) {
         ++mFramesRendered;
         mPaintedSinceSeek = true;
         if (mSeekPending && mRestartSeen)
@@ -146,6 +154,10 @@ double MpvPlayer::frameRate() const
 {
     if (mFps > 0 || mMediaFile.isEmpty())
         return mMediaFile.isEmpty() ? 0.0 : mFps;
+    // Until a load or seek has restarted playback, libmpv's core may be
+    // waiting on a frame for this thread to render, and a read on the core.
+    if (mSeekPending && !mRestartSeen)
+        return 0;
     // An Ogg file has no container rate; the decoder's estimate exists once
     // the first frame has been decoded.
     for (const char* name : {"container-fps", "estimated-vf-fps"}) {

@@ -21,6 +21,7 @@ target_sources(cuewright_gui PRIVATE
     src/timing/MpvPlayer.cpp
     src/timing/MpvPlayer.h
     src/timing/MpvPlayerFrames.cpp
+    src/timing/MpvPlayerLoad.cpp
     src/timing/NullPlayer.cpp
     src/timing/NullPlayer.h
     src/timing/TransportBar.cpp

@@ -145,10 +145,13 @@ TEST_F(PlayerLoadTest, OpeningAnotherVideoReplacesTheFirst)
 }
 
 // libmpv waits 200 ms for a frame to be rendered and then takes it as shown.
-// Here the window is busy for longer just as the new file has loaded (its
-// state change holds the GUI thread up), so its first frame goes by unrendered:
-// it must be on screen all the same, and nothing of the file before may be
-// seen meanwhile. Each file is opened while the other one plays.
+// Here the window is busy for longer while the new file loads, so that its
+// first frame goes by unrendered: it must be on screen all the same, and
+// nothing of the file before may be seen meanwhile. Busy as the new file has
+// loaded (its state change holds the GUI thread up), or before: as the file
+// before goes (its position back to 0), so that the new one has loaded and
+// shown its first frame before anything of it has been asked. Each file is
+// opened while the other one plays.
 TEST_F(PlayerLoadTest, OpeningWhileTheWindowIsBusyStillShowsTheFirstFrame)
 {
     const QString files[] = {Generate(Format::H264Mp4, 25, 250), Generate(Format::Mpeg4Avi, 30, 300)};
@@ -159,33 +162,133 @@ TEST_F(PlayerLoadTest, OpeningWhileTheWindowIsBusyStillShowsTheFirstFrame)
         int onSurface;
     };
     std::vector<Seen> seen;
+    bool busyAsTheFileBeforeGoes = false;
     QObject::connect(player.get(), &MediaPlayer::PlaybackStateChange, player.get(), [&](int oldState, int newState) {
         if (oldState != MediaPlayer::Stopped || newState != MediaPlayer::Paused)
             return;
         seen.push_back({player->FramePosition(), Shown(), TestVideo::FrameNumberIn(player->surface()->image())});
-        QThread::msleep(400);
+        if (!busyAsTheFileBeforeGoes)
+            QThread::msleep(400);
     });
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(SeekTo(80));
-        player->Play();
-        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing; }));
-        seen.clear();
+    QObject::connect(player.get(), &MediaPlayer::PositionChange, player.get(), [&](double, double now) {
+        if (busyAsTheFileBeforeGoes && now == 0 && player->MediaFile().isEmpty())
+            QThread::msleep(400);
+    });
+    for (const bool early : {false, true}) {
+        busyAsTheFileBeforeGoes = early;
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(std::string(early ? "busy as the file before goes" : "busy at the state change") + ", round "
+                         + std::to_string(round));
+            ASSERT_TRUE(SeekTo(80));
+            player->Play();
+            ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing; }));
+            seen.clear();
 
-        const QString& next = files[round % 2];
-        QString error;
-        ASSERT_TRUE(player->SetMediaFile(next, &error)) << error.toStdString();
-        ASSERT_EQ(seen.size(), 1u);
-        // Loaded, not yet painted: no picture and position 0, not the last file's.
-        EXPECT_EQ(seen[0].position, 0.0);
-        EXPECT_EQ(seen[0].shown, -1);
-        EXPECT_EQ(seen[0].onSurface, -1);
-        EXPECT_EQ(player->MediaFile(), next);
-        EXPECT_FALSE(player->SeekPending());
+            const QString& next = files[round % 2];
+            QString error;
+            ASSERT_TRUE(player->SetMediaFile(next, &error)) << error.toStdString();
+            ASSERT_EQ(seen.size(), 1u);
+            // Loaded, not yet painted: no picture and position 0, not the last file's.
+            EXPECT_EQ(seen[0].position, 0.0);
+            EXPECT_EQ(seen[0].shown, -1);
+            EXPECT_EQ(seen[0].onSurface, -1);
+            EXPECT_EQ(player->MediaFile(), next);
+            EXPECT_FALSE(player->SeekPending());
+            EXPECT_EQ(player->FramePosition(), 0.0);
+            EXPECT_EQ(Shown(), 0);
+            EXPECT_EQ(TestVideo::FrameNumberIn(player->surface()->image()), 0);
+        }
+    }
+}
+
+// libmpv waits up to 200 ms for each frame it hands over to be rendered, and
+// says in its log when it gave up waiting. Meanwhile its core may wait on that
+// frame, and a property read or command on the core. A video opened, first,
+// after a close or a refused file, or in place of another one paused,
+// playing or at its end, must never keep it waiting.
+class PlayerLogTest : public PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(logDir.isValid());
+        options.append({"log-file", QFile::encodeName(logDir.filePath(QStringLiteral("mpv.log")))});
+        PlayerFixture::SetUp();
+    }
+
+    // libmpv's log, complete once the player is gone.
+    QStringList CloseAndReadLog()
+    {
+        player.reset();
+        QFile file(logDir.filePath(QStringLiteral("mpv.log")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir logDir;
+};
+
+TEST_F(PlayerLogTest, OpeningAndReplacingVideosNeverKeepsLibmpvWaitingOnTheGuiThread)
+{
+    const QString mp4 = Generate(Format::H264Mp4, 25, 250);
+    const QString avi = Generate(Format::Mpeg4Avi, 30, 300);
+    const QString ogg = Generate(Format::TheoraOgg, 25, 250);
+    QString error;
+    const QString notAVideo = TestVideo::TextFileNamedAvi(&error);
+    ASSERT_FALSE(notAVideo.isEmpty()) << error.toStdString();
+    const auto playing = [&] {
+        player->Play();
+        ASSERT_TRUE(WaitFor(
+            [&] { return player->PlaybackState() == MediaPlayer::Playing && player->FramePosition() >= 5; }));
+    };
+    const auto atTheEnd = [&] {
+        ASSERT_TRUE(SeekTo(player->FrameCount() - 8));
+        states.clear();
+        player->Play();
+        ASSERT_TRUE(WaitFor([&] { return states.size() >= 2; }));
+        ASSERT_EQ(player->PlaybackState(), MediaPlayer::Paused);
+    };
+    const auto closed = [&] {
+        Settle(50);
+        ASSERT_TRUE(player->SetMediaFile(QString()));
+    };
+    struct Step {
+        const char* before; // what the video open so far is doing
+        std::function<void()> prepare;
+        QString next;
+    };
+    const Step steps[] = {
+        {"nothing open", [] {}, mp4},
+        {"just opened", [] {}, avi},
+        {"paused after a seek", [&] { ASSERT_TRUE(SeekTo(80)); }, ogg},
+        {"playing", playing, mp4},
+        {"playing", playing, ogg},
+        {"playing", playing, avi},
+        {"at its end", atTheEnd, mp4},
+        {"playing", playing, mp4},
+        {"closed while playing", [&] { playing(); ASSERT_TRUE(player->SetMediaFile(QString())); }, avi},
+        {"replaced by a file refused", [&] { ASSERT_FALSE(player->SetMediaFile(notAVideo)); }, ogg},
+        // libmpv's core, once the file is closed, may wait on a last picture.
+        {"closed", closed, mp4},
+        {"closed", closed, avi},
+        {"closed", closed, mp4},
+        {"closed", closed, avi},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.before) + ", then " + QFileInfo(step.next).suffix().toStdString());
+        step.prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(player->SetMediaFile(step.next, &error)) << error.toStdString();
+        EXPECT_EQ(player->PlaybackState(), MediaPlayer::Paused);
         EXPECT_EQ(player->FramePosition(), 0.0);
         EXPECT_EQ(Shown(), 0);
-        EXPECT_EQ(TestVideo::FrameNumberIn(player->surface()->image()), 0);
     }
+    const QStringList log = CloseAndReadLog();
+    QStringList waits;
+    for (const QString& line : log)
+        if (line.contains(QLatin1String("not being called or stuck"))
+            || line.contains(QLatin1String("command: loadfile"))) // to tell which load it was
+            waits << line;
+    EXPECT_EQ(waits.filter(QLatin1String("stuck")).size(), 0) << waits.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PlayerLoadTest, ThePictureFollowsTheWidgetSize)

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         QString error;
-        player.reset(MpvPlayer::Create(nullptr, &error, {{"ao", "null"}}));
+        player.reset(MpvPlayer::Create(nullptr, &error, options));
         ASSERT_NE(player, nullptr) << error.toStdString();
         player->resize(400, 340);
         player->show();
@@ -63,6 +63,8 @@ protected:
     // The frame number that the picture on screen shows.
     int Shown() const { return TestVideo::FrameNumberIn(player->CurrentImage()); }
 
+    // libmpv options of the player made in SetUp; a fixture may add to them first.
+    MpvPlayer::Options options{{"ao", "null"}};
     std::unique_ptr<MpvPlayer> player;
     std::vector<StateChange> states;
     std::vector<double> positions;
