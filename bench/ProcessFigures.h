@@ -42,6 +42,16 @@ inline QString Make720pVideo(const QString& folder, int seconds)
     return path;
 }
 
+// mpv alone playing `video` as the figures compare with: no configuration,
+// plain X11 output, no sound, no hardware decoding.
+inline bool StartMpv(QProcess& player, const QString& mpv, const QString& video)
+{
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(mpv, {QStringLiteral("--no-config"), QStringLiteral("--vo=x11"), QStringLiteral("--ao=null"),
+                       QStringLiteral("--hwdec=no"), QStringLiteral("--really-quiet"), video});
+    return player.waitForStarted();
+}
+
 // A caption file of `count` timed lines of 60 bytes, as the caption benchmarks use.
 inline QString MakeCaptionFile(const QString& path, int count)
 {

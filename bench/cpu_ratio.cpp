@@ -19,6 +19,8 @@
 #include "timing/VideoSurface.h"
 #include "timing/XvfbServer.h"
 
+#include "ProcessFigures.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -38,14 +40,8 @@
 
 namespace {
 
+using bench::RunLoop;
 
-// Runs the event loop for `ms` milliseconds, as the program's own loop would.
-void RunLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 double SelfCpuSeconds()
 {
@@ -70,27 +66,6 @@ double ProcessCpuSeconds(qint64 pid)
     return (fields[11].toDouble() + fields[12].toDouble()) / ticks; // utime, stime
 }
 
-QString MakeVideo(const QString& folder, int seconds)
-{
-    const QString path = folder + QStringLiteral("/720p25.mp4");
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=size=1280x720:rate=25:duration=%1").arg(seconds), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
-                  QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                  QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                  QStringLiteral("-c:a"), QStringLiteral("aac"), path});
-    if (!ffmpeg.waitForStarted() || !ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg failed: %s\n", ffmpeg.readAll().constData());
-        return QString();
-    }
-    return path;
-}
-
 void Announce(const char* what, qint64 pid, int seconds)
 {
     std::printf("measuring %s, process %lld, %d s\n", what, pid, seconds);
@@ -101,10 +76,7 @@ void Announce(const char* what, qint64 pid, int seconds)
 double MeasureMpv(const QString& mpv, const QString& video, int seconds)
 {
     QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(mpv, {QStringLiteral("--no-config"), QStringLiteral("--vo=x11"), QStringLiteral("--ao=null"),
-                       QStringLiteral("--hwdec=no"), QStringLiteral("--really-quiet"), video});
-    if (!player.waitForStarted())
+    if (!bench::StartMpv(player, mpv, video))
         return -1;
     RunLoop(2000); // past start-up, into steady playback
     Announce("mpv", player.processId(), seconds);
@@ -245,7 +217,7 @@ int main(int argc, char** argv)
     modMain::LoadInterfaceTexts(0);
 
     if (video.isEmpty())
-        video = MakeVideo(environment.Folder(), seconds + 15);
+        video = bench::Make720pVideo(environment.Folder(), seconds + 15);
     if (video.isEmpty())
         return 1;
     std::printf("1280x720 25 fps H.264, %d s of playback measured, X server %s\n", seconds, server.Display().c_str());

@@ -24,10 +24,7 @@ namespace {
 qint64 MpvPeak(const QString& mpv, const QString& video, int seconds)
 {
     QProcess player;
-    player.setProcessChannelMode(QProcess::MergedChannels);
-    player.start(mpv, {QStringLiteral("--no-config"), QStringLiteral("--vo=x11"), QStringLiteral("--ao=null"),
-                       QStringLiteral("--hwdec=no"), QStringLiteral("--really-quiet"), video});
-    if (!player.waitForStarted())
+    if (!bench::StartMpv(player, mpv, video))
         return -1;
     bench::RunLoop(seconds * 1000);
     const qint64 peak = bench::StatusKiB(player.processId(), "VmHWM");

@@ -12,48 +12,16 @@
 #include "captions/SubRip.h"
 #include "timing/FrameMath.h"
 
-#include <array>
-
 namespace {
 
 const QByteArray kMagic = QByteArrayLiteral("CUEWRIGHT-AUTOSAVE-1\n");
-
-quint32 Crc32(const QByteArray& bytes)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-QByteArray WithHeader(const QByteArray& payload)
-{
-    QByteArray header = kMagic;
-    const quint64 size = quint64(payload.size());
-    for (int shift = 56; shift >= 0; shift -= 8)
-        header += char((size >> shift) & 0xFF);
-    const quint32 crc = Crc32(payload);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        header += char((crc >> shift) & 0xFF);
-    return header + payload;
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QByteArray file = input.startsWith(kMagic) ? input : WithHeader(input);
+    const QByteArray file = input.startsWith(kMagic) ? input : captions::AutosaveWithHeader(input);
     const auto content = captions::ParseAutosave(file);
     if (!content)
         return 0;

@@ -63,6 +63,14 @@ std::unique_ptr<QLockFile> MakeLock(const QString& path)
     return lock;
 }
 
+// Magic, size and checksum of the `size` bytes at `payload`, written at `at`.
+void PutHeader(char* at, const char* payload, qsizetype size)
+{
+    std::copy_n(kMagic, kMagicSize, at);
+    PutBigEndian(at + kMagicSize, quint64(size), 8);
+    PutBigEndian(at + kMagicSize + 8, Crc32(payload, size), 4);
+}
+
 } // namespace
 
 QByteArray SerialiseAutosave(const AutosaveFiles& files, const QList<QByteArray>& lines)
@@ -76,10 +84,17 @@ QByteArray SerialiseAutosave(const AutosaveFiles& files, const QList<QByteArray>
         for (const QByteArray& line : lines)
             out << line;
     }
-    std::copy_n(kMagic, kMagicSize, bytes.data());
-    const qsizetype payload = bytes.size() - kHeaderSize;
-    PutBigEndian(bytes.data() + kMagicSize, quint64(payload), 8);
-    PutBigEndian(bytes.data() + kMagicSize + 8, Crc32(bytes.constData() + kHeaderSize, payload), 4);
+    char* data = bytes.data();
+    PutHeader(data, data + kHeaderSize, bytes.size() - kHeaderSize);
+    return bytes;
+}
+
+QByteArray AutosaveWithHeader(const QByteArray& payload)
+{
+    QByteArray bytes(kHeaderSize, '\0');
+    bytes += payload;
+    char* data = bytes.data();
+    PutHeader(data, data + kHeaderSize, payload.size());
     return bytes;
 }
 

@@ -32,6 +32,9 @@ struct AutosaveContent : AutosaveFiles {
 // The bytes of an autosave. Reads the list in place: nothing is copied but
 // into the result.
 QByteArray SerialiseAutosave(const AutosaveFiles& files, const QList<QByteArray>& lines);
+// A whole autosave around `payload`, whatever it holds: the header a reader
+// checks before it looks at the fields.
+QByteArray AutosaveWithHeader(const QByteArray& payload);
 // Nothing for bytes that are not a whole autosave: truncated, changed or another file.
 std::optional<AutosaveContent> ParseAutosave(const QByteArray& bytes);
 

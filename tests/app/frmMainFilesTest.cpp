@@ -73,14 +73,7 @@ protected:
             texts << a->text();
         return texts;
     }
-    QList<ScriptedPrompter::Asked> Messages() const
-    {
-        QList<ScriptedPrompter::Asked> found;
-        for (const auto& a : prompts.asked)
-            if (a.kind == QLatin1String("message"))
-                found << a;
-        return found;
-    }
+    QList<ScriptedPrompter::Asked> Messages() const { return prompts.AskedOf(QStringLiteral("message")); }
 
     ScriptedPrompter prompts;
     QTemporaryDir dir;

@@ -45,6 +45,10 @@ TEST(AutosaveBytesTest, ReadsBackWhatWasWritten)
         EXPECT_EQ(read->fps.den, c.files.fps.den);
         EXPECT_EQ(read->utf8, c.files.utf8);
         EXPECT_EQ(read->lines, c.lines);
+        // The header alone, put around the payload, makes the same file.
+        const QByteArray bytes = captions::SerialiseAutosave(c.files, c.lines);
+        const qsizetype header = captions::AutosaveWithHeader({}).size();
+        EXPECT_EQ(captions::AutosaveWithHeader(bytes.sliced(header)), bytes);
     }
 }
 

@@ -78,14 +78,7 @@ public: // the cases' makers use the folder and the prompter
         prompts.asked.clear();
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
-    QList<ScriptedPrompter::Asked> Messages() const
-    {
-        QList<ScriptedPrompter::Asked> found;
-        for (const auto& a : prompts.asked)
-            if (a.kind == QLatin1String("message"))
-                found << a;
-        return found;
-    }
+    QList<ScriptedPrompter::Asked> Messages() const { return prompts.AskedOf(QStringLiteral("message")); }
 
     RemovingPrompter prompts;
     QTemporaryDir dir;

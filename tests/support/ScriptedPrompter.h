@@ -75,6 +75,16 @@ public:
         return f;
     }
 
+    // What was asked of one kind ("message", "text", ...), in order.
+    QList<Asked> AskedOf(const QString& kind) const
+    {
+        QList<Asked> found;
+        for (const auto& a : asked)
+            if (a.kind == kind)
+                found << a;
+        return found;
+    }
+
     int Count(const QString& kind) const
     {
         int n = 0;
