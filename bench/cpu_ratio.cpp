@@ -11,12 +11,12 @@
 // a profiler (perf record -p PID) to just that part.
 #include "support/TestEnvironment.h"
 #include "support/EventWait.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
-#include "timing/MpvPlayer.h"
-#include "timing/VideoSurface.h"
+#include "player/MpvPlayer.h"
+#include "player/VideoSurface.h"
 #include "timing/XvfbServer.h"
 
 #include "ProcessFigures.h"

@@ -6,7 +6,7 @@
 //   load_time [rounds, default 20]
 #include "support/EventWait.h"
 #include "support/TestVideo.h"
-#include "timing/MpvPlayer.h"
+#include "player/MpvPlayer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

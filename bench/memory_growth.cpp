@@ -9,11 +9,11 @@
 #include "support/EventWait.h"
 #include "support/TestEnvironment.h"
 #include "support/TestVideo.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
-#include "timing/MpvPlayer.h"
+#include "player/MpvPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 #include "ProcessFigures.h"
 #include "support/EventWait.h"
 #include "support/TestEnvironment.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
-#include "timing/MpvPlayer.h"
+#include "player/MpvPlayer.h"
 #include "timing/XvfbServer.h"
 
 #include <QApplication>

@@ -9,14 +9,14 @@
 //
 //   stamp_delay [pairs per run, default 200] [seed]
 #include "support/TestEnvironment.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "captions/Autosave.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
 #include "support/EventWait.h"
 #include "support/TestVideo.h"
-#include "timing/MpvPlayer.h"
+#include "player/MpvPlayer.h"
 #include "timing/XvfbServer.h"
 
 #include <QApplication>

@@ -6,12 +6,12 @@
 //   stamp_exactness [pairs per video, default 150] [seed]
 #include "support/TestEnvironment.h"
 #include "support/EventWait.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
 #include "support/TestVideo.h"
-#include "timing/MpvPlayer.h"
+#include "player/MpvPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 #include "app/FileKinds.h"
 #include "app/FileSizeSignal.h"
 #include "app/ProgramIcon.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 #include "app/frmStart.h"
-#include "timing/DeferredPlayer.h"
-#include "timing/MpvLibrary.h"
-#include "timing/MpvPlayer.h"
-#include "timing/NullPlayer.h"
+#include "player/DeferredPlayer.h"
+#include "player/MpvLibrary.h"
+#include "player/MpvPlayer.h"
+#include "player/NullPlayer.h"
 
 #include <QApplication>
 #include <QDir>

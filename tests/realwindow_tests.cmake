@@ -22,15 +22,15 @@ function(cuewright_add_realwindow_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
-cuewright_add_realwindow_test(real_window_test timing/RealWindowTest.cpp)
-cuewright_add_realwindow_test(real_window_commands_test app/RealWindowCommandsTest.cpp)
-cuewright_add_realwindow_test(real_window_keyboard_test timing/RealWindowKeyboardTest.cpp)
-cuewright_add_realwindow_test(real_window_input_test timing/RealWindowInputTest.cpp)
-cuewright_add_realwindow_test(real_window_video_rate_test timing/RealWindowVideoRateTest.cpp)
-cuewright_add_realwindow_test(real_window_undo_test app/RealWindowUndoTest.cpp)
+cuewright_add_realwindow_test(real_window_test window/RealWindowTest.cpp)
+cuewright_add_realwindow_test(real_window_commands_test window/RealWindowCommandsTest.cpp)
+cuewright_add_realwindow_test(real_window_keyboard_test window/RealWindowKeyboardTest.cpp)
+cuewright_add_realwindow_test(real_window_input_test window/RealWindowInputTest.cpp)
+cuewright_add_realwindow_test(real_window_video_rate_test window/RealWindowVideoRateTest.cpp)
+cuewright_add_realwindow_test(real_window_undo_test window/RealWindowUndoTest.cpp)
 
 # The Language and Encoding dialog with real keys and pointer.
-add_executable(language_dialog_real_test app/StartupTestSupport.h i18n/frmLanguageRealTest.cpp
+add_executable(language_dialog_real_test app/StartupTestSupport.h dialogs/frmLanguageRealTest.cpp
     support/FakePlayer.h support/LanguageDialogAnswer.h)
 target_link_libraries(language_dialog_real_test PRIVATE cuewright_xvfbmain)
 cuewright_test_headers(language_dialog_real_test)

@@ -1,7 +1,7 @@
 #include "app/frmStart.h"
 
-#include "dialogs/Addresses.h"
-#include "dialogs/OpenDocument.h"
+#include "app/Addresses.h"
+#include "app/OpenDocument.h"
 
 #include <QCoreApplication>
 #include <QFrame>

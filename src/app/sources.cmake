@@ -1,5 +1,8 @@
 # Sources of src/app: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/app/Addresses.h
+    src/app/FailureRecord.h
+    src/app/FailureRecord.cpp
     src/app/FileKinds.h
     src/app/FileKinds.cpp
     src/app/FileSizeSignal.h
@@ -12,6 +15,10 @@ target_sources(cuewright_core PRIVATE
     src/app/WindowLayout.cpp
 )
 target_sources(cuewright_gui PRIVATE
+    src/app/frmStart.cpp
+    src/app/frmStart.h
+    src/app/OpenDocument.cpp
+    src/app/OpenDocument.h
     src/app/ProgramIcon.h
     src/app/ProgramIcon.cpp
 )

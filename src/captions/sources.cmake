@@ -20,5 +20,4 @@ target_sources(cuewright_core PRIVATE
 target_sources(cuewright_gui PRIVATE
     src/captions/CaptionHistory.h
     src/captions/CaptionHistory.cpp
-    src/captions/frmMainAutosave.cpp
 )

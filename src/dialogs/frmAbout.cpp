@@ -1,9 +1,9 @@
 #include "dialogs/frmAbout.h"
 
 #include "app/WindowLayout.h"
-#include "dialogs/Addresses.h"
+#include "app/Addresses.h"
 #include "dialogs/FreeMemory.h"
-#include "dialogs/OpenDocument.h"
+#include "app/OpenDocument.h"
 #include "dialogs/modDialog.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"

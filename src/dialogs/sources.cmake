@@ -1,6 +1,5 @@
 # Sources of src/dialogs: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
-    src/dialogs/Addresses.h
     src/dialogs/FreeMemory.h
     src/dialogs/FreeMemory.cpp
     src/dialogs/ReadmeLocation.h
@@ -9,9 +8,16 @@ target_sources(cuewright_core PRIVATE
     src/dialogs/FontChoice.h
 )
 target_sources(cuewright_gui PRIVATE
-    src/dialogs/FontDialog.h
+    src/dialogs/frmAbout.cpp
+    src/dialogs/frmAbout.h
     src/dialogs/frmFont.cpp
     src/dialogs/frmFont.h
+    src/dialogs/frmLanguage.cpp
+    src/dialogs/frmLanguage.h
+    src/dialogs/LanguageDialog.cpp
+    src/dialogs/LanguageDialog.h
+    src/dialogs/modDialog.cpp
+    src/dialogs/modDialog.h
 )
 # The About box's pictures (drawn by pictures/draw.sh).
 qt_add_resources(cuewright_gui about_pictures PREFIX /about BASE src/dialogs/pictures FILES

@@ -2,7 +2,7 @@
 
 #include "i18n/StringTableData.h"
 
-#include "dialogs/Addresses.h"
+#include "app/Addresses.h"
 
 #include <QtGlobal>
 #include <iterator>

@@ -16,6 +16,8 @@ target_sources(cuewright_core PRIVATE
     src/i18n/LanguageNames.cpp
     src/i18n/LanguageDialogRules.h
     src/i18n/LanguageDialogRules.cpp
+    src/i18n/LanguageState.cpp
+    src/i18n/LanguageState.h
 )
 target_sources(cuewright_gui PRIVATE
 )

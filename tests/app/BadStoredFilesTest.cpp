@@ -2,7 +2,7 @@
 // a settings file full of garbage, and autosaves left behind that are
 // truncated or garbage. The window as the program loads it, a fake player,
 // the dialogs answered by a script.
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "app/Settings.h"
 #include "captions/Autosave.h"

@@ -6,12 +6,12 @@
 // kill and the restored one are both exported through the File menu and
 // compared byte for byte.
 #include "app/ProgramProcess.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 #include "captions/Autosave.h"
 #include "support/FileBytes.h"
 #include "support/TestVideo.h"
-#include "timing/MpvPlayer.h"
-#include "timing/VideoSurface.h"
+#include "player/MpvPlayer.h"
+#include "player/VideoSurface.h"
 
 #include <QDirIterator>
 #include <QMap>

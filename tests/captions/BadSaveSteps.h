@@ -3,7 +3,7 @@
 // the helper program that runs them under a file size limit: open a text
 // file, stamp a caption (an unsaved change), save with the File menu, and
 // report what the user was told and what the list holds.
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"

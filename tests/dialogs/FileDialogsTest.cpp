@@ -3,7 +3,7 @@
 #include "dialogs/modDialog.h"
 
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 #include "i18n/StringTable.h"
 #include "support/EventWait.h"
 #include "support/FakePlayer.h"

@@ -2,9 +2,10 @@
 // question about another character set, the four settings it writes (also
 // after Cancel), and the next start showing the saved font.
 #include "app/Settings.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/FontChoice.h"
+#include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"

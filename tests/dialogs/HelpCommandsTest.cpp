@@ -1,7 +1,7 @@
 // The Help menu and the logo of the main window, with a fake player on the
 // offscreen platform: what each command shows or hands to the desktop. The
 // desktop is replaced by a recorder, so nothing really opens.
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"

@@ -4,7 +4,7 @@
 // its author link clicked. Messages are answered by a script and the desktop
 // is replaced by a recorder.
 #include "app/StartupTestSupport.h"
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 #include "dialogs/frmAbout.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"

@@ -7,7 +7,7 @@ target_compile_definitions(readme_location_test PRIVATE
     CUEWRIGHT_BINARY_DIR="${PROJECT_BINARY_DIR}"
     CUEWRIGHT_CMAKE="${CMAKE_COMMAND}")
 add_dependencies(readme_location_test cuewright)
-cuewright_add_test(open_document_test dialogs/OpenDocumentTest.cpp support/RecordingOpener.h)
 cuewright_add_test(help_commands_test dialogs/HelpCommandsTest.cpp dialogs/AboutBoxTest.cpp
     support/RecordingOpener.h support/ModalAnswer.h)
 cuewright_add_test(font_dialog_test dialogs/frmFontTest.cpp)
+cuewright_add_test(language_dialog_test dialogs/frmLanguageTest.cpp)

@@ -2,7 +2,7 @@
 // language's texts.
 #include "i18n/StringTable.h"
 
-#include "dialogs/Addresses.h"
+#include "app/Addresses.h"
 
 #include <QRegularExpression>
 #include <algorithm>

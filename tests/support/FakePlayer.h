@@ -1,7 +1,7 @@
 #pragma once
 // A scriptable player for fast tests: the test sets its state and position
 // (each raising the player's event) and reads back what the program asked.
-#include "timing/MediaPlayer.h"
+#include "player/MediaPlayer.h"
 
 #include <QFileInfo>
 #include <QList>

@@ -2,8 +2,9 @@
 // Answers the Language and Encoding dialog while it runs modally: each time
 // it is shown, runs the test's step inside it, then presses OK unless the
 // step already did.
+#include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
-#include "i18n/frmLanguage.h"
+#include "dialogs/frmLanguage.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -4,8 +4,8 @@
 #include "i18n/StringTable.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestVideo.h"
-#include "timing/MpvPlayer.h"
-#include "timing/VideoSurface.h"
+#include "player/MpvPlayer.h"
+#include "player/VideoSurface.h"
 
 #include <QApplication>
 #include <QFile>

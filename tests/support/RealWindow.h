@@ -3,7 +3,7 @@
 // by real pointer and keyboard input (xdotool) with the server's key
 // auto-repeat on. Each real-window test program links this fixture and
 // XvfbMain.cpp, which starts the server before the QApplication.
-#include "app/frmMain.h"
+#include "window/frmMain.h"
 #include "support/EventWait.h"
 #include "support/XvfbMain.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Takes the desktop's place for the length of a test: records every address
 // OpenDocument hands over, so that no browser, mail program or viewer opens.
-#include "dialogs/OpenDocument.h"
+#include "app/OpenDocument.h"
 
 #include <QList>
 #include <QUrl>

@@ -1,25 +1,3 @@
 # Tests of src/timing.
 cuewright_add_test(frame_math_test timing/FrameMathTest.cpp timing/FrameRateTest.cpp)
-cuewright_add_test(mpv_player_test timing/MpvPlayerTest.cpp timing/MpvPlayerLoadTest.cpp
-    timing/TestVideoTest.cpp timing/MpvLibraryTest.cpp)
 cuewright_add_test(key_rules_test timing/KeyRulesTest.cpp)
-cuewright_add_test(library_file_test timing/LibraryFileTest.cpp)
-cuewright_add_test(deferred_player_test timing/DeferredPlayerTest.cpp)
-
-# Shared libraries named libmpv.so.2 that are not libmpv. No soname, so that
-# loaded by path beside the real libmpv they never stand in for it.
-foreach(kind not partly)
-    add_library(${kind}_mpv SHARED timing/NotMpv.cpp)
-    set_target_properties(${kind}_mpv PROPERTIES OUTPUT_NAME mpv PREFIX lib SUFFIX .so.2 NO_SONAME ON
-        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${kind}-mpv)
-endforeach()
-target_compile_definitions(partly_mpv PRIVATE PARTLY_MPV)
-target_compile_definitions(mpv_player_test PRIVATE
-    CUEWRIGHT_NOT_MPV_LIBRARY="$<TARGET_FILE:not_mpv>"
-    CUEWRIGHT_PARTLY_MPV_LIBRARY="$<TARGET_FILE:partly_mpv>")
-add_dependencies(mpv_player_test not_mpv partly_mpv)
-cuewright_add_test(bad_video_window_test timing/BadVideoWindowTest.cpp)
-target_compile_definitions(library_file_test PRIVATE
-    CUEWRIGHT_NOT_MPV_LIBRARY="$<TARGET_FILE:not_mpv>"
-    CUEWRIGHT_PARTLY_MPV_LIBRARY="$<TARGET_FILE:partly_mpv>")
-add_dependencies(library_file_test not_mpv partly_mpv)

@@ -1,0 +1,7 @@
+#include "app/FailureRecord.h"
+
+FailureRecord& gFailure()
+{
+    static FailureRecord record;
+    return record;
+}

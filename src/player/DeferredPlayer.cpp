@@ -1,0 +1,121 @@
+#include "player/DeferredPlayer.h"
+
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+DeferredPlayer::DeferredPlayer(std::function<void()> prepare, std::function<MediaPlayer*()> create, QWidget* parent)
+    : MediaPlayer(parent), mPrepare(std::move(prepare)), mCreate(std::move(create))
+{
+    setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+DeferredPlayer::~DeferredPlayer()
+{
+    // The library is the process's; only its loading must be over.
+    if (mPreparing.joinable())
+        mPreparing.join();
+}
+
+void DeferredPlayer::paintEvent(QPaintEvent*)
+{
+    if (!mPlayer)
+        QPainter(this).fillRect(rect(), Qt::black);
+    // Queued, so that the window's first paint reaches the screen first.
+    if (!mPrepareStarted) {
+        mPrepareStarted = true;
+        QTimer::singleShot(0, this, &DeferredPlayer::StartPreparing);
+    }
+}
+
+void DeferredPlayer::StartPreparing()
+{
+    if (mPlayer || mPreparing.joinable())
+        return;
+    mPreparing = std::thread([this] {
+        mPrepare();
+        // Dropped should the player go before the queued call runs.
+        QMetaObject::invokeMethod(this, [this] { Player(); }, Qt::QueuedConnection);
+    });
+}
+
+MediaPlayer* DeferredPlayer::Player()
+{
+    if (mPlayer)
+        return mPlayer;
+    if (mPreparing.joinable())
+        mPreparing.join();
+    else
+        mPrepare();
+    mPrepareStarted = true;
+    mPlayer = mCreate();
+    mPlayer->setParent(this);
+    layout()->addWidget(mPlayer);
+    connect(mPlayer, &MediaPlayer::PlaybackStateChange, this, &MediaPlayer::PlaybackStateChange);
+    connect(mPlayer, &MediaPlayer::PositionChange, this, &MediaPlayer::PositionChange);
+    connect(mPlayer, &MediaPlayer::FrameRateChange, this, &MediaPlayer::FrameRateChange);
+    mPlayer->show();
+    emit PlayerStarted();
+    return mPlayer;
+}
+
+QString DeferredPlayer::MediaFile() const
+{
+    return mPlayer ? mPlayer->MediaFile() : QString();
+}
+
+bool DeferredPlayer::SetMediaFile(const QString& path, QString* error)
+{
+    // Nothing is loaded before the player starts, so unloading needs none.
+    if (path.isEmpty() && !mPlayer)
+        return true;
+    return Player()->SetMediaFile(path, error);
+}
+
+double DeferredPlayer::FramePosition() const
+{
+    return mPlayer ? mPlayer->FramePosition() : 0;
+}
+
+void DeferredPlayer::SetFramePosition(double frame)
+{
+    if (mPlayer)
+        mPlayer->SetFramePosition(frame);
+}
+
+double DeferredPlayer::FrameRate() const
+{
+    return mPlayer ? mPlayer->FrameRate() : 0;
+}
+
+bool DeferredPlayer::VariableFrameRate() const
+{
+    return mPlayer && mPlayer->VariableFrameRate();
+}
+
+int DeferredPlayer::PlaybackState() const
+{
+    return mPlayer ? mPlayer->PlaybackState() : Stopped;
+}
+
+// Without a player nothing is loaded, so there is nothing to play or stop.
+void DeferredPlayer::Play()
+{
+    if (mPlayer)
+        mPlayer->Play();
+}
+
+void DeferredPlayer::Pause()
+{
+    if (mPlayer)
+        mPlayer->Pause();
+}
+
+void DeferredPlayer::Stop()
+{
+    if (mPlayer)
+        mPlayer->Stop();
+}

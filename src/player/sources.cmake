@@ -1,0 +1,23 @@
+# Sources of src/player: core_sources link Qt Core only, gui_sources need widgets.
+target_sources(cuewright_core PRIVATE
+    src/player/LibraryFile.cpp
+    src/player/LibraryFile.h
+    src/player/MpvFunctions.h
+    src/player/MpvLibrary.cpp
+    src/player/MpvLibrary.h
+)
+target_sources(cuewright_gui PRIVATE
+    src/player/DeferredPlayer.cpp
+    src/player/DeferredPlayer.h
+    src/player/MediaPlayer.h
+    src/player/MpvPlayer.cpp
+    src/player/MpvPlayer.h
+    src/player/MpvPlayerFrames.cpp
+    src/player/MpvPlayerLoad.cpp
+    src/player/NullPlayer.cpp
+    src/player/NullPlayer.h
+    src/player/TransportBar.cpp
+    src/player/TransportBar.h
+    src/player/VideoSurface.cpp
+    src/player/VideoSurface.h
+)

@@ -1,0 +1,129 @@
+// The main window's files from outside its dialogs: those named on the
+// command line, those dropped on the window, and the File menu's Recent
+// files. Each opens as the menu command of its kind opens a chosen file.
+#include "window/frmMain.h"
+
+#include "app/FileKinds.h"
+#include "app/RecentFiles.h"
+#include "dialogs/modDialog.h"
+#include "i18n/OwnTexts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+using i18n::OwnKey;
+using i18n::OwnText;
+
+// The local files among what is dragged; other addresses are not opened.
+QStringList LocalFiles(const QMimeData* mime)
+{
+    QStringList paths;
+    if (!mime || !mime->hasUrls())
+        return paths;
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+void frmMain::OpenFiles(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        OpenFile(path);
+}
+
+bool frmMain::OpenFile(const QString& path)
+{
+    static const QStringList captionExtensions = files::FilterExtensions(modDialog::kTextFilter);
+    static const QStringList videoExtensions = files::FilterExtensions(modDialog::kVideoFilter);
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto refuse = [&](OwnKey key) {
+        modDialog::MsgBox(this, QMessageBox::Warning, OwnText(key).arg(shown));
+        return false;
+    };
+    switch (files::Classify(path, captionExtensions, videoExtensions)) {
+    case files::Kind::Missing:
+        return refuse(OwnKey::FileDoesNotExist);
+    case files::Kind::Folder:
+        return refuse(OwnKey::PathIsFolder);
+    case files::Kind::Other:
+        return refuse(OwnKey::NotRegularFile);
+    case files::Kind::Captions:
+        return OpenTextFilePath(path);
+    case files::Kind::Video:
+        return OpenVideoFilePath(path);
+    case files::Kind::Unknown:
+        // Not text: a video if the player opens it, and otherwise neither.
+        return OpenVideoFilePath(path, OwnText(OwnKey::NeitherTextNorVideo).arg(shown));
+    }
+    return false;
+}
+
+// ---- drops ----
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = LocalFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended: the source waits for the answer, and
+    // opening may ask the user something.
+    QMetaObject::invokeMethod(this, [this, paths] { OpenFiles(paths); }, Qt::QueuedConnection);
+}
+
+// ---- Recent files ----
+
+void frmMain::RememberRecentFile(const QString& path)
+{
+    files::SaveRecentFiles(files::WithRecentFile(files::ReadRecentFiles(), path));
+    FillRecentMenu();
+}
+
+void frmMain::FillRecentMenu()
+{
+    mnuRecent->clear();
+    const QStringList recent = files::ReadRecentFiles();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QString text = QDir::toNativeSeparators(path);
+        text.replace(QLatin1Char('&'), QLatin1String("&&")); // a "&" in a name is no access key
+        QAction* item = mnuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
+        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        item->setData(path);
+        // Queued: opening refills this menu, which deletes the item that was chosen.
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); }, Qt::QueuedConnection);
+    }
+    SetMenuEnabled(mnuRecent, !recent.isEmpty());
+}
+
+void frmMain::OpenRecentFile(const QString& path)
+{
+    if (QFileInfo::exists(path)) {
+        OpenFile(path);
+        return;
+    }
+    QStringList recent = files::ReadRecentFiles();
+    recent.removeAll(path);
+    files::SaveRecentFiles(recent);
+    FillRecentMenu();
+    modDialog::MsgBox(this, QMessageBox::Warning,
+                      OwnText(OwnKey::RecentFileGone).arg(QDir::toNativeSeparators(path)));
+}

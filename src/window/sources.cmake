@@ -1,0 +1,20 @@
+# The main window: the view, and its wiring to the captioning session, the
+# caption document and the player. Nothing outside this folder includes it.
+target_sources(cuewright_gui PRIVATE
+    src/window/frmMain.cpp
+    src/window/frmMain.h
+    src/window/frmMainAutosave.cpp
+    src/window/frmMainCaptions.cpp
+    src/window/frmMainCharset.cpp
+    src/window/frmMainControls.cpp
+    src/window/frmMainExport.cpp
+    src/window/frmMainFiles.cpp
+    src/window/frmMainFont.cpp
+    src/window/frmMainHelp.cpp
+    src/window/frmMainTexts.cpp
+    src/window/frmMainTiming.cpp
+    src/window/frmMainVideoRate.cpp
+    src/window/MenuShortcuts.cpp
+    src/window/MenuShortcuts.h
+    src/window/SplitterStrip.h
+)

@@ -1,0 +1,177 @@
+// The keyboard in the real window, on the real X server: where the focus goes
+// as the stamping buttons are disabled under it, which keys the number boxes
+// let through, and the menu's shortcuts while a box has the focus.
+#include "support/RealWindow.h"
+
+#include "captions/CaptionListModel.h"
+#include "i18n/StringTable.h"
+#include "support/ScriptedPrompter.h"
+#include "player/MpvPlayer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <vector>
+
+namespace {
+
+class RealKeyboardTest : public RealWindowTest {
+protected:
+    void Key(const char* keys) { XDoTool({QStringLiteral("key"), QLatin1String(keys)}); }
+    void Type(const char* text) { XDoTool({QStringLiteral("type"), QLatin1String(text)}); }
+    void FocusOn(QWidget* widget)
+    {
+        widget->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return widget->hasFocus(); }));
+    }
+    void PlayFrom(int frames)
+    {
+        player->Play();
+        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= frames; }));
+    }
+    void WaitFrames(int frames)
+    {
+        const int from = form->mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+    }
+    static std::string Name(const QWidget* w) { return w ? w->objectName().toStdString() : "nothing"; }
+};
+
+// Space on whichever stamping button has the focus, in Manual mode with the
+// limit on: every time the focused button is disabled (by the press, by the
+// limit completing a held-back Next, by End), the focus lands on the button
+// that works next, so the next Space stamps again and never switches the mode.
+TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisabledUnderIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ASSERT_TRUE(form->chkTiming->isChecked());
+    form->txtMin->setText(QStringLiteral("2000")); // 50 frames: room to press Next before the minimum
+    form->CalculateFrames(kFps);
+    ASSERT_EQ(form->mMinFrames, 50);
+    form->chkImmediate->setChecked(false);
+    form->optManual->click();
+    ASSERT_TRUE(form->mManualMode);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(form->cmdApply));
+    ASSERT_NO_FATAL_FAILURE(PlayFrom(10));
+
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Start
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; })) << "Space on Start stamped nothing";
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdNext) << Name(QApplication::focusWidget());
+
+    ASSERT_NO_FATAL_FAILURE(WaitFrames(5));
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Next, before the minimum: held back, the start stamped again
+    ASSERT_TRUE(WaitFor([&] { return Opened(0, 0) == 2; })) << "Space on Next did not press it";
+    ASSERT_TRUE(form->mReleasePending) << "Next came after the minimum";
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, true) != nullptr; })) << "the limit never completed the release";
+    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdApply) << Name(QApplication::focusWidget());
+
+    size_t from = stamps.size();
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, on the next caption
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 1, false) != nullptr || !form->optManual->isChecked(); }));
+    ASSERT_TRUE(form->optManual->isChecked()) << "Space switched the mode";
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdNext) << Name(QApplication::focusWidget());
+
+    ASSERT_NO_FATAL_FAILURE(WaitFrames(form->mMinFrames + 2));
+    ASSERT_NO_FATAL_FAILURE(Key("Tab"));
+    ASSERT_TRUE(WaitFor([&] { return form->cmdEnd->hasFocus(); })) << Name(QApplication::focusWidget());
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // End
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 1, true) != nullptr; })) << "Space on End did not end caption 2";
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdApply) << Name(QApplication::focusWidget());
+
+    // The maximum, as ever, gives the focus to the caption list.
+    from = stamps.size();
+    ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, caption 3
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 2, false) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 2, true) != nullptr; })) << "the maximum never ended caption 3";
+    EXPECT_EQ(QApplication::focusWidget(), form->List1) << Name(QApplication::focusWidget());
+    player->Pause();
+    EXPECT_TRUE(form->mManualMode);
+}
+
+// Editing the number boxes with real keys: X11 gives Tab the text "\t" and
+// Delete "\x7f", yet both must act, while typed letters, signs and points
+// stay out. Leaving a box by Tab or Shift+Tab validates it.
+TEST_F(RealKeyboardTest, TheNumberBoxesTakeDigitsAndTheEditingKeysAndTabLeavesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ASSERT_TRUE(form->txtMin->isEnabled());
+    ASSERT_EQ(form->txtMin->text(), QStringLiteral("800"));
+    ASSERT_EQ(form->txtMax->text(), QStringLiteral("3000"));
+    ASSERT_EQ(form->txtFrame->text(), QStringLiteral("0"));
+
+    struct Input {
+        bool typed; // typed text, or else key names
+        const char* what;
+    };
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        std::vector<Input> input; // from the cursor at the end of the box's text
+        const char* edited;       // the box's text before leaving it
+        int jumpTo;               // the frame Enter moves to, -1 for no Enter
+        const char* leave;
+        QWidget* next;
+        const char* validated; // the box's text after leaving it
+    } cases[] = {
+        {"minimum", form->txtMin,
+         {{false, "Home"}, {false, "Delete"}, {false, "Delete"}, {true, "1x-."}, {false, "End"}, {true, "0"}}, "100", -1,
+         "Tab", form->txtMax, "250"},
+        {"maximum", form->txtMax,
+         {{false, "Home"}, {false, "Delete"}, {true, "2a"}, {false, "End"}, {false, "Left"}, {false, "BackSpace"}}, "200",
+         -1, "shift+Tab", form->txtMin, "350"},
+        {"frame", form->txtFrame, {{true, "1x2"}, {false, "Home"}, {false, "Delete"}, {true, "+"}}, "12", 12, "Tab",
+         form->cmdApply, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FocusOn(c.box));
+        for (const Input& i : c.input)
+            ASSERT_NO_FATAL_FAILURE(i.typed ? Type(i.what) : Key(i.what));
+        EXPECT_TRUE(WaitFor([&] { return c.box->text() == QLatin1String(c.edited); }, 5000))
+            << c.box->text().toStdString();
+        if (c.jumpTo >= 0) {
+            ASSERT_NO_FATAL_FAILURE(Key("Return"));
+            EXPECT_TRUE(WaitFor([&] { return form->mCurrentFrame == c.jumpTo; })) << form->mCurrentFrame;
+        }
+        ASSERT_NO_FATAL_FAILURE(Key(c.leave));
+        EXPECT_TRUE(WaitFor([&] { return c.next->hasFocus(); }, 5000)) << Name(QApplication::focusWidget());
+        EXPECT_EQ(c.box->text(), QLatin1String(c.validated));
+    }
+    // The corrections on leaving went into the limits.
+    EXPECT_EQ(form->mMinFrames, 6);
+    EXPECT_EQ(form->mMaxFrames, 8);
+}
+
+// Ctrl+A is "Below selected caption" wherever the focus is in the window,
+// even in a number box, whose line edit would claim the key as "select all".
+TEST_F(RealKeyboardTest, CtrlAInANumberBoxAddsACaptionBelowTheSelectedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ScriptedPrompter prompter;
+    int added = 0;
+    for (QLineEdit* box : {form->txtMin, form->txtMax, form->txtFrame}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
+        const int selected = form->ListIndex();
+        ASSERT_GE(selected, 0);
+        const QByteArray line = "{}{}Added from " + box->objectName().toLatin1();
+        prompter.AnswerText(QString::fromLatin1(line));
+        ASSERT_NO_FATAL_FAILURE(FocusOn(box));
+        ASSERT_NO_FATAL_FAILURE(Key("ctrl+a"));
+        ASSERT_TRUE(WaitFor([&] { return prompter.Count(QStringLiteral("input")) == added + 1; }, 5000))
+            << "Ctrl+A did not ask for the new caption";
+        ++added;
+        EXPECT_EQ(prompter.asked.last().title, modMain::gInterfaceText[54]);
+        EXPECT_EQ(form->Captions()->count(), int(kCaptions.size()) + added);
+        EXPECT_EQ(form->Captions()->line(selected + 1), line);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_TRUE(box->hasFocus());
+    }
+}
+
+} // namespace

@@ -1,0 +1,540 @@
+// Captioning, the automatic limit, playback tracking and the timing controls
+// of the main window, driven through a fake player on the offscreen platform.
+#include "window/frmMain.h"
+
+#include "captions/CaptionListModel.h"
+#include "i18n/StringTable.h"
+#include "support/FakePlayer.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+class CaptioningTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        modMain::LoadInterfaceTexts(0);
+        player = new FakePlayer;
+        form = std::make_unique<frmMain>(player);
+        form->CalculateFrames(25); // 800 ms -> 20 frames, 3000 ms -> 75 frames
+        form->ApplyTexts();
+        form->Captions()->setLines({"{}{}One", "{}{}Two|lines", "{}{}Three", "{}{}Four", "{}{}Five"});
+        videoFile.open();
+        ASSERT_TRUE(player->SetMediaFile(videoFile.fileName()));
+        form->EnableControls();
+        form->SetListIndex(0);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // The player shows `frame`; the window learns it through the position event.
+    void At(double frame) { player->setPosition(frame); }
+    void Play() { player->setPlaybackState(FakePlayer::Playing); }
+    void Pause() { player->setPlaybackState(FakePlayer::Paused); }
+    QByteArray Line(int i) const { return form->Captions()->line(i); }
+    void Limit(bool on) { form->chkTiming->setChecked(on); }
+
+    FakePlayer* player = nullptr;
+    std::unique_ptr<frmMain> form;
+    QTemporaryFile videoFile;
+};
+
+TEST_F(CaptioningTest, PressAndReleaseWhilePausedLeavesTheCaptionUntimed)
+{
+    At(100);
+    form->ButtonDown();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{}One"));
+    EXPECT_TRUE(form->mCaptionOpen);
+    form->ButtonUp();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{}{}One"));
+    EXPECT_EQ(form->ListIndex(), 0);
+    EXPECT_FALSE(form->mCaptionOpen);
+    EXPECT_FALSE(form->tmrLimit->isActive());
+}
+
+TEST_F(CaptioningTest, PressAndReleaseStampTheFramesAndMoveOn)
+{
+    Limit(false);
+    Play();
+    form->SetListIndex(1);
+    At(100);
+    form->ButtonDown();
+    EXPECT_EQ(form->lblSub->text(), QStringLiteral("Two\nlines"));
+    EXPECT_EQ(form->mStartFrame, 100);
+    At(160);
+    form->ButtonUp();
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{100}{160}Two|lines"));
+    EXPECT_EQ(form->ListIndex(), 2);
+    EXPECT_EQ(form->mLastEndFrame, 160);
+    EXPECT_TRUE(form->lblSub->text().isEmpty());
+
+    // The last caption keeps the selection; pressing again re-times it.
+    form->SetListIndex(4);
+    At(300);
+    form->ButtonDown();
+    At(340);
+    form->ButtonUp();
+    EXPECT_EQ(Line(4), QByteArrayLiteral("{300}{340}Five"));
+    EXPECT_EQ(form->ListIndex(), 4);
+    At(400);
+    form->ButtonDown();
+    EXPECT_EQ(Line(4), QByteArrayLiteral("{400}{}Five"));
+}
+
+TEST_F(CaptioningTest, ImmediateChangeClosesShortGaps)
+{
+    struct Case {
+        bool immediate;
+        int pressAt;
+        const char* expected;
+    } cases[] = {
+        {true, 505, "{501}{}Two|lines"},
+        {true, 510, "{510}{}Two|lines"},
+        {true, 480, "{501}{}Two|lines"}, // before the last end: still right after it
+        {false, 505, "{505}{}Two|lines"},
+    };
+    Limit(false);
+    Play();
+    for (const auto& c : cases) {
+        form->chkImmediate->setChecked(c.immediate);
+        form->mLastEndFrame = 500;
+        form->SetListIndex(1);
+        At(c.pressAt);
+        form->ButtonDown();
+        EXPECT_EQ(Line(1), QByteArray(c.expected)) << c.pressAt;
+        form->mCaptionOpen = false;
+    }
+}
+
+TEST_F(CaptioningTest, AnEarlyReleaseWaitsForTheMinimum)
+{
+    Play();
+    At(1000);
+    form->ButtonDown();
+    EXPECT_TRUE(form->tmrLimit->isActive());
+    EXPECT_EQ(form->mPressFrame, 1000);
+    At(1010);
+    form->ButtonUp();
+    EXPECT_TRUE(form->mReleasePending);
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{}One"));
+    for (int frame : {1011, 1019, 1020}) {
+        At(frame);
+        form->LimitTick();
+        EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{}One")) << frame;
+    }
+    At(1021);
+    form->LimitTick();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{1021}One"));
+    EXPECT_FALSE(form->mReleasePending);
+    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_EQ(form->ListIndex(), 1);
+}
+
+// A release held back at the minimum and then completed another way (the video
+// paused first, so nothing holds it back any more) owes nothing: the next
+// limited press is not cut short at its minimum while it is still held.
+TEST_F(CaptioningTest, AReleaseCompletedWhilePausedSettlesTheOneHeldBack)
+{
+    struct Case {
+        const char* name;
+        bool manual;
+        std::function<void()> press, holdBack, complete;
+        const char* completed; // the line once the release is completed
+    } cases[] = {
+        {"Apply pressed and let go again", false, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); },
+         [&] { QTest::mouseRelease(form->cmdApply, Qt::LeftButton); },
+         [&] {
+             QTest::mousePress(form->cmdApply, Qt::LeftButton);
+             At(1015);
+             QTest::mouseRelease(form->cmdApply, Qt::LeftButton);
+         },
+         "{1012}{1015}One"},
+        {"End", true, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); }, [&] { form->cmdNext->click(); },
+         [&] {
+             At(1015);
+             form->cmdEnd->click();
+         },
+         "{1010}{1015}One"},
+        {"M", true, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); }, [&] { form->cmdNext->click(); },
+         [&] {
+             At(1015);
+             form->List1->setFocus();
+             QTest::keyClick(form->List1, Qt::Key_M);
+         },
+         "{1010}{1015}One"},
+    };
+    form->chkImmediate->setChecked(false); // each case starts where it presses
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Captions()->setLines({"{}{}One", "{}{}Two|lines", "{}{}Three"});
+        form->SetListIndex(0);
+        (c.manual ? form->optManual : form->optPress)->click();
+        Play();
+        At(1000);
+        c.press();
+        At(1010);
+        c.holdBack();
+        ASSERT_TRUE(form->mReleasePending);
+        Pause();
+        At(1012);
+        c.complete();
+        EXPECT_EQ(Line(0), QByteArray(c.completed));
+        EXPECT_FALSE(form->mCaptionOpen);
+        EXPECT_FALSE(form->mReleasePending);
+
+        // Held from 2000: still open past the minimum, ended by the maximum.
+        ASSERT_EQ(form->ListIndex(), 1);
+        Play();
+        At(2000);
+        form->ButtonDown();
+        At(2021);
+        form->LimitTick();
+        EXPECT_EQ(Line(1), QByteArrayLiteral("{2000}{}Two|lines"));
+        At(2076);
+        form->LimitTick();
+        EXPECT_EQ(Line(1), QByteArrayLiteral("{2000}{2076}Two|lines"));
+        Pause();
+    }
+}
+
+TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
+{
+    Play();
+    form->cmdApply->setFocus();
+    At(1000);
+    QTest::mousePress(form->cmdApply, Qt::LeftButton);
+    At(1075);
+    form->LimitTick();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{}One"));
+    At(1076);
+    form->LimitTick();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{1076}One"));
+    EXPECT_TRUE(form->List1->hasFocus());
+    EXPECT_EQ(form->ListIndex(), 1);
+    EXPECT_FALSE(form->tmrLimit->isActive());
+
+    // The late release of the mouse acts on the next, untimed caption: it stays untimed.
+    At(1090);
+    QTest::mouseRelease(form->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{}{}Two|lines"));
+    EXPECT_EQ(form->ListIndex(), 1);
+}
+
+TEST_F(CaptioningTest, ASecondReleaseActsOnTheSelectedCaption)
+{
+    form->Captions()->setLines({"{}{}a", "{}{}b", "{40}{}c", "{50}{60}d", "{}{}e"});
+    Limit(false);
+    Play();
+    At(70);
+    form->SetListIndex(1);
+    form->ButtonUp(); // untimed: stays untimed and selected
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{}{}b"));
+    EXPECT_EQ(form->ListIndex(), 1);
+    form->SetListIndex(2);
+    form->ButtonUp(); // only a start: gets this end
+    EXPECT_EQ(Line(2), QByteArrayLiteral("{40}{70}c"));
+    EXPECT_EQ(form->ListIndex(), 3);
+    form->ButtonUp(); // fully timed: unchanged, the selection moves on
+    EXPECT_EQ(Line(3), QByteArrayLiteral("{50}{60}d"));
+    EXPECT_EQ(form->ListIndex(), 4);
+}
+
+TEST_F(CaptioningTest, NextBeforeTheMinimumRestampsTheSameCaption)
+{
+    form->optManual->click();
+    EXPECT_TRUE(form->mManualMode);
+    EXPECT_EQ(form->cmdApply->text(), QStringLiteral("Start"));
+    Play();
+    At(1000);
+    QTest::mousePress(form->cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(form->cmdApply->isEnabled());
+    EXPECT_TRUE(form->cmdNext->isEnabled());
+    EXPECT_TRUE(form->cmdEnd->isEnabled());
+    At(1010);
+    form->cmdNext->click();
+    EXPECT_TRUE(form->mReleasePending);
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1010}{}One"));
+    EXPECT_EQ(form->mPressFrame, 1010);
+    At(1030);
+    form->LimitTick();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1010}{}One"));
+    At(1031);
+    form->LimitTick();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{1010}{1031}One"));
+    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_FALSE(form->cmdEnd->isEnabled());
+}
+
+TEST_F(CaptioningTest, ManualNextEndsOneCaptionAndStartsTheNext)
+{
+    Limit(false);
+    form->optManual->click();
+    Play();
+    At(200);
+    QTest::mousePress(form->cmdApply, Qt::LeftButton);
+    At(250);
+    form->cmdNext->click();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{200}{250}One"));
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{251}{}Two|lines"));
+    At(300);
+    form->cmdEnd->click();
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{251}{300}Two|lines"));
+    EXPECT_TRUE(form->cmdApply->isEnabled());
+    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_EQ(form->ListIndex(), 2);
+}
+
+TEST_F(CaptioningTest, TheKeyboardFocusFollowsTheManualButtons)
+{
+    Limit(false);
+    form->optManual->click();
+    Play();
+    form->cmdApply->setFocus();
+    auto space = [&] {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyPress(target, Qt::Key_Space);
+        QTest::keyRelease(target, Qt::Key_Space);
+    };
+    At(10);
+    space(); // Start
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{10}{}One"));
+    EXPECT_TRUE(form->cmdNext->hasFocus());
+    At(30);
+    space(); // Next
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{10}{30}One"));
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{31}{}Two|lines"));
+    EXPECT_TRUE(form->optManual->isChecked());
+    At(50);
+    form->cmdEnd->setFocus();
+    space(); // End
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{31}{50}Two|lines"));
+    EXPECT_TRUE(form->cmdApply->hasFocus());
+}
+
+TEST_F(CaptioningTest, SwitchingModeEndsAnOpenCaptionOrLeavesItPending)
+{
+    Limit(false);
+    Play();
+    At(100);
+    form->ButtonDown();
+    At(130);
+    form->optManual->click();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{130}One"));
+    EXPECT_EQ(form->lblMode->text(), modMain::gInterfaceText[37]);
+
+    Limit(true);
+    At(200);
+    form->ButtonDown(); // caption 1, limited
+    At(205);
+    form->optPress->click(); // before the minimum: held back
+    EXPECT_TRUE(form->mReleasePending);
+    EXPECT_FALSE(form->mManualMode);
+    EXPECT_EQ(form->cmdApply->text(), QStringLiteral("Apply"));
+    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{200}{}Two|lines"));
+}
+
+TEST_F(CaptioningTest, AHeldKeyPressesOnceThoughItRepeats)
+{
+    Limit(false);
+    Play();
+    form->cmdApply->setFocus();
+    ASSERT_TRUE(form->cmdApply->hasFocus());
+    At(100);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(form->cmdApply, &press);
+    for (int frame = 101; frame < 150; frame += 7) {
+        At(frame);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(form->cmdApply, &up);
+        QApplication::sendEvent(form->cmdApply, &down);
+    }
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{}One"));
+    At(150);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(form->cmdApply, &release);
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{150}One"));
+    // The focus stays on Apply, ready for the next caption.
+    EXPECT_TRUE(form->cmdApply->hasFocus());
+    EXPECT_EQ(form->ListIndex(), 1);
+}
+
+TEST_F(CaptioningTest, ManualShortcutKeysActOnlyInManualModeWithBothFilesOpen)
+{
+    Limit(false);
+    form->List1->setFocus();
+    auto key = [&](Qt::Key k, QEvent::Type type = QEvent::KeyPress) {
+        QKeyEvent e(type, k, Qt::NoModifier, QKeySequence(k).toString().toLower());
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+    };
+    key(Qt::Key_Z);
+    EXPECT_EQ(player->playCount(), 0); // press and hold: no shortcuts
+    form->optManual->click();
+    form->List1->setFocus();
+    key(Qt::Key_Z);
+    EXPECT_EQ(player->playCount(), 1);
+    EXPECT_EQ(player->PlaybackState(), FakePlayer::Playing);
+    At(40);
+    key(Qt::Key_B);
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{40}{}One"));
+    key(Qt::Key_B, QEvent::KeyRelease); // Start is disabled now: no release
+    EXPECT_TRUE(form->mCaptionOpen);
+    At(60);
+    key(Qt::Key_N);
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{40}{60}One"));
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{61}{}Two|lines"));
+    At(90);
+    key(Qt::Key_M);
+    EXPECT_EQ(Line(1), QByteArrayLiteral("{61}{90}Two|lines"));
+    key(Qt::Key_X);
+    EXPECT_EQ(player->pauseCount(), 1);
+    key(Qt::Key_X); // not playing: nothing
+    EXPECT_EQ(player->pauseCount(), 1);
+    key(Qt::Key_C);
+    EXPECT_GE(player->stopCount(), 1);
+
+    // Without a video the keys do nothing.
+    player->SetMediaFile(QString());
+    key(Qt::Key_Z);
+    EXPECT_EQ(player->playCount(), 1);
+}
+
+TEST_F(CaptioningTest, NothingSelectedMeansNothingHappens)
+{
+    form->SetListIndex(-1);
+    const auto before = form->Captions()->lines();
+    Play();
+    At(10);
+    form->ButtonDown();
+    At(90);
+    form->ButtonUp();
+    EXPECT_EQ(form->Captions()->lines(), before);
+    EXPECT_FALSE(form->tmrLimit->isActive());
+}
+
+TEST_F(CaptioningTest, TheLimitTimerFollowsThePlayStateAndItsCountStopsAtItsLargest)
+{
+    Play();
+    EXPECT_TRUE(form->tmrFrame->isActive());
+    At(100);
+    form->ButtonDown();
+    ASSERT_TRUE(form->tmrLimit->isActive());
+    Pause();
+    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_FALSE(form->tmrFrame->isActive());
+    Play(); // no tick yet since the press: not restarted
+    EXPECT_FALSE(form->tmrLimit->isActive());
+    form->LimitTick();
+    Pause();
+    Play();
+    EXPECT_TRUE(form->tmrLimit->isActive());
+
+    form->mLimitTicks = 32766;
+    form->LimitTick();
+    form->LimitTick();
+    EXPECT_EQ(form->mLimitTicks, 32767);
+}
+
+TEST_F(CaptioningTest, PositionIsRoundedHalfToEvenAndShownInTheFrameBox)
+{
+    const std::pair<double, int> cases[] = {{1234.5, 1234}, {1235.5, 1236}, {1234.6, 1235}, {0.4, 0}};
+    for (const auto& [position, frame] : cases) {
+        At(position);
+        EXPECT_EQ(form->mCurrentFrame, frame) << position;
+        EXPECT_EQ(form->txtFrame->text(), QString::number(frame));
+    }
+}
+
+TEST_F(CaptioningTest, TheFrameBoxTakesDigitsAndJumpsOnEnter)
+{
+    form->txtFrame->setFocus();
+    form->txtFrame->clear();
+    QTest::keyClicks(form->txtFrame, QStringLiteral("1a5-0.0"));
+    EXPECT_EQ(form->txtFrame->text(), QStringLiteral("1500"));
+    QTest::keyClick(form->txtFrame, Qt::Key_Return);
+    ASSERT_FALSE(player->seeks().isEmpty());
+    EXPECT_EQ(player->seeks().last(), 1500.0);
+    EXPECT_EQ(form->txtFrame->text(), QStringLiteral("1500"));
+    form->txtFrame->clear();
+    QTest::keyClick(form->txtFrame, Qt::Key_Enter);
+    EXPECT_EQ(player->seeks().last(), 0.0);
+}
+
+TEST_F(CaptioningTest, DurationBoxesValidateOnLeavingAndConvertAtTheChosenRate)
+{
+    struct Case {
+        const char* min;
+        const char* max;
+        bool leaveMin;
+        const char* expectMin;
+        const char* expectMax;
+    } cases[] = {
+        {"", "3000", true, "250", "3000"},    {"5000", "3000", true, "2900", "3000"},
+        {"320", "300", true, "250", "300"},   {"800", "100", false, "800", "900"},
+        {"800", "12000", false, "800", "10000"},
+    };
+    for (const auto& c : cases) {
+        form->txtMin->setText(QLatin1String(c.min));
+        form->txtMax->setText(QLatin1String(c.max));
+        QLineEdit* box = c.leaveMin ? form->txtMin : form->txtMax;
+        box->setFocus();
+        form->cmdApply->setFocus(); // leaving the box validates it
+        EXPECT_EQ(form->txtMin->text(), QLatin1String(c.expectMin)) << c.min << " " << c.max;
+        EXPECT_EQ(form->txtMax->text(), QLatin1String(c.expectMax)) << c.min << " " << c.max;
+    }
+    form->txtMin->setText(QStringLiteral("250"));
+    form->txtMax->setText(QStringLiteral("3000"));
+    form->mnu30fps->trigger();
+    EXPECT_TRUE(form->mnu30fps->isChecked());
+    EXPECT_FALSE(form->mnu25fps->isChecked());
+    EXPECT_EQ(form->mFps, 30);
+    EXPECT_EQ(form->mMinFrames, 7);
+    EXPECT_EQ(form->mMaxFrames, 90);
+
+    // A letter never enters; a number too large for the frame count clamps.
+    form->txtMax->setFocus();
+    QTest::keyClicks(form->txtMax, QStringLiteral("x9999999999"));
+    EXPECT_EQ(form->txtMax->text(), QStringLiteral("30009999999999"));
+    form->mnu15fps->trigger();
+    EXPECT_EQ(form->mMaxFrames, 32767);
+}
+
+TEST_F(CaptioningTest, TheLimitSwitchTogglesTheDurationControls)
+{
+    for (bool on : {false, true, false}) {
+        Limit(on);
+        for (QWidget* w : std::initializer_list<QWidget*>{form->lblMin, form->txtMin, form->lblMax, form->txtMax})
+            EXPECT_EQ(w->isEnabled(), on) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(CaptioningTest, WhatsThisExplainsTheFrameRate)
+{
+    ScriptedPrompter prompts;
+    form->mnuWhatsFps->trigger();
+    ASSERT_EQ(prompts.asked.size(), 1);
+    EXPECT_EQ(prompts.asked[0].text, modMain::gInterfaceText[53]);
+    EXPECT_EQ(prompts.asked[0].icon, QMessageBox::Information);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Cuewright"));
+}
+
+} // namespace
