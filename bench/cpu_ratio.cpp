@@ -12,6 +12,7 @@
 #include "support/TestEnvironment.h"
 #include "support/EventWait.h"
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
@@ -132,12 +133,12 @@ OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
         return run;
     }
     form.EnableControls(); // the limit on
-    form.txtMax->setText(QStringLiteral("10000"));
+    form.Controls().txtMax->setText(QStringLiteral("10000"));
     form.ValidateMax();
     form.SetListIndex(0);
 
     player->Play();
-    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.mCurrentFrame >= 25; })) {
+    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.Session().mCurrentFrame >= 25; })) {
         std::fprintf(stderr, "the video does not play\n");
         return run;
     }
@@ -147,7 +148,7 @@ OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
     QTimer repress;
     repress.setInterval(20);
     QObject::connect(&repress, &QTimer::timeout, &form, [&] {
-        if (!form.mCaptionOpen) {
+        if (!form.Session().mCaptionOpen) {
             form.ButtonDown();
             ++run.presses;
         }
@@ -155,7 +156,7 @@ OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
     form.ButtonDown();
     ++run.presses;
     repress.start();
-    if (!form.tmrLimit->isActive()) {
+    if (!form.Controls().tmrLimit->isActive()) {
         std::fprintf(stderr, "the limit timer does not run\n");
         return run;
     }

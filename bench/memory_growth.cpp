@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestVideo.h"
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the files did not open\n");
         return 1;
     }
-    form.chkImmediate->setChecked(false);
+    form.Controls().chkImmediate->setChecked(false);
     form.SetListIndex(0);
 
     std::mt19937 random(12345);
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
         form.ButtonDown();
         Settle(hold(random));
         form.ButtonUp();
-        WaitFor([&] { return !form.mCaptionOpen; }, 10000);
+        WaitFor([&] { return !form.Session().mCaptionOpen; }, 10000);
         ++stamps;
         if (form.ListIndex() >= form.Captions()->count() - 1)
             form.SetListIndex(0);

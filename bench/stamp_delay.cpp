@@ -10,6 +10,7 @@
 //   stamp_delay [pairs per run, default 200] [seed]
 #include "support/TestEnvironment.h"
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/Autosave.h"
 #include "captions/CaptionListModel.h"
@@ -171,10 +172,10 @@ bool Measure(bool autosave, const QString& text, const QString& video, int pairs
         return false;
     }
     // Releases stamp at once, and each press starts where the video is.
-    form.chkTiming->setChecked(false);
-    form.chkImmediate->setChecked(false);
+    form.Controls().chkTiming->setChecked(false);
+    form.Controls().chkImmediate->setChecked(false);
     form.SetListIndex(0);
-    form.cmdApply->setFocus(Qt::OtherFocusReason);
+    form.Controls().cmdApply->setFocus(Qt::OtherFocusReason);
 
     Stamps stamps;
     QObject::connect(form.Captions(), &CaptionListModel::dataChanged, &form, [&] { stamps.Add(); });
@@ -192,11 +193,11 @@ bool Measure(bool autosave, const QString& text, const QString& video, int pairs
     watch.start(500);
 
     player->Play();
-    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.mCurrentFrame > 5; })) {
+    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.Session().mCurrentFrame > 5; })) {
         std::fprintf(stderr, "the video does not play\n");
         return false;
     }
-    const QPoint apply = form.cmdApply->mapToGlobal(form.cmdApply->rect().center());
+    const QPoint apply = form.Controls().cmdApply->mapToGlobal(form.Controls().cmdApply->rect().center());
     std::atomic<bool> done{false};
     const QByteArray display = qgetenv("DISPLAY");
     std::thread sender(Send, display.constData(), apply, pairs, seed, &stamps, run, &done);

@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "support/EventWait.h"
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
@@ -87,10 +88,10 @@ bool Measure(TestVideo::Rate fps, int pairs, std::mt19937& random, Result* resul
         return false;
     }
     form.EnableControls();
-    form.chkImmediate->setChecked(false);
+    form.Controls().chkImmediate->setChecked(false);
     // A short minimum, so that some releases are held back and the limit
     // timer stamps the end instead.
-    form.txtMin->setText(QStringLiteral("400"));
+    form.Controls().txtMin->setText(QStringLiteral("400"));
     form.ValidateMin();
     form.SetListIndex(0);
 
@@ -112,7 +113,7 @@ bool Measure(TestVideo::Rate fps, int pairs, std::mt19937& random, Result* resul
                      });
 
     player->Play();
-    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.mCurrentFrame > 5; })) {
+    if (!WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form.Session().mCurrentFrame > 5; })) {
         std::fprintf(stderr, "the %s fps video does not play\n", qPrintable(fps.Name()));
         return false;
     }
@@ -125,7 +126,7 @@ bool Measure(TestVideo::Rate fps, int pairs, std::mt19937& random, Result* resul
         form.ButtonUp();
         inRelease = false;
         // A held-back release ends on a later tick of the limit timer.
-        WaitFor([&] { return !form.mCaptionOpen; }, 10000);
+        WaitFor([&] { return !form.Session().mCaptionOpen; }, 10000);
     }
     player->Pause();
     return true;

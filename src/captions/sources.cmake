@@ -18,6 +18,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/AutosaveWriter.cpp
 )
 target_sources(cuewright_gui PRIVATE
+    src/captions/CaptionDocument.cpp
+    src/captions/CaptionDocument.h
     src/captions/CaptionHistory.h
     src/captions/CaptionHistory.cpp
 )

@@ -1,5 +1,8 @@
 # Sources of src/timing: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/timing/CaptionSheet.h
+    src/timing/CaptioningSession.cpp
+    src/timing/CaptioningSession.h
     src/timing/FrameMath.cpp
     src/timing/FrameMath.h
     src/timing/FrameRate.cpp

@@ -5,7 +5,7 @@
 #include "app/Settings.h"
 #include "window/SplitterStrip.h"
 #include "app/WindowLayout.h"
-#include "captions/AutosaveWriter.h"
+#include "captions/CaptionDocument.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/LanguageDialog.h"
@@ -13,6 +13,7 @@
 #include "i18n/StringTable.h"
 #include "dialogs/modDialog.h"
 #include "player/MediaPlayer.h"
+#include "timing/CaptioningSession.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,13 +34,17 @@ namespace {
 constexpr float kTwips = layout::kTwipsPerPixel;
 } // namespace
 
-frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Player1(player)
+frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::frmMain>())
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Cuewright"));
     setAcceptDrops(true); // text files and videos dropped from a file manager
-    mCaptions = new CaptionListModel(this);
-    mHistory = new CaptionHistory(mCaptions, this);
+    ui->Player1 = player;
+    mDocument = new CaptionDocument(this);
+    mSession = new timing::CaptioningSession(mDocument, this);
+    mDocument->SetAutosaveContext([this] {
+        return CaptionDocument::AutosaveContext{ui->Player1->MediaFile(), mSession->mFps};
+    });
     mTitle = windowTitle();
     BuildControls();
     BuildMenus();
@@ -55,8 +60,19 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), Pl
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
-    // The history goes with the children, after the autosave: its last signals are not for this window.
-    disconnect(mHistory->Stack(), nullptr, this, nullptr);
+    // The document goes with the children; its history's last signals are not for this window.
+    disconnect(History()->Stack(), nullptr, this, nullptr);
+    disconnect(mSession, nullptr, this, nullptr);
+}
+
+CaptionListModel* frmMain::Captions() const
+{
+    return mDocument->Captions();
+}
+
+CaptionHistory* frmMain::History() const
+{
+    return mDocument->History();
 }
 
 // A disabled submenu also silences the shortcuts of the items inside it.
@@ -68,49 +84,48 @@ void frmMain::SetMenuEnabled(QMenu* menu, bool enabled)
 
 void frmMain::ConnectControls()
 {
-    connect(mnuOpenText, &QAction::triggered, this, &frmMain::OpenTextFile);
-    connect(mnuOpenVideo, &QAction::triggered, this, &frmMain::OpenVideoFile);
-    connect(mnuSave, &QAction::triggered, this, &frmMain::SaveSubtitleFile);
-    connect(mnuExportSrt, &QAction::triggered, this, &frmMain::ExportSubRipFile);
-    connect(mnuClose, &QAction::triggered, this, &frmMain::CloseAll);
-    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuOpenText, &QAction::triggered, this, &frmMain::OpenTextFile);
+    connect(ui->mnuOpenVideo, &QAction::triggered, this, &frmMain::OpenVideoFile);
+    connect(ui->mnuSave, &QAction::triggered, this, &frmMain::SaveSubtitleFile);
+    connect(ui->mnuExportSrt, &QAction::triggered, this, &frmMain::ExportSubRipFile);
+    connect(ui->mnuClose, &QAction::triggered, this, &frmMain::CloseAll);
+    connect(ui->mnuExit, &QAction::triggered, this, &QWidget::close);
 
     // Items of a disabled submenu keep their shortcut in Qt; they act only while it is enabled.
-    connect(mnuAddBelow, &QAction::triggered, this, [this] {
-        if (mnuAdd->isEnabled())
+    connect(ui->mnuAddBelow, &QAction::triggered, this, [this] {
+        if (ui->mnuAdd->isEnabled())
             AddCaption(ListIndex() + 1);
     });
-    connect(mnuAddBottom, &QAction::triggered, this, [this] {
-        if (mnuAdd->isEnabled())
-            AddCaption(mCaptions->count());
+    connect(ui->mnuAddBottom, &QAction::triggered, this, [this] {
+        if (ui->mnuAdd->isEnabled())
+            AddCaption(Captions()->count());
     });
-    connect(mnuEdit, &QAction::triggered, this, [this] { EditCaption(ListIndex()); });
-    connect(mnuRemove, &QAction::triggered, this, &frmMain::DeleteCaption);
-    connect(mnuReset, &QAction::triggered, this, &frmMain::RemoveAllTiming);
-    connect(mnuUndo, &QAction::triggered, this, &frmMain::UndoClicked);
-    connect(mnuRedo, &QAction::triggered, this, &frmMain::RedoClicked);
-    connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &frmMain::ShowModified);
-    connect(mHistory->Stack(), &QUndoStack::canUndoChanged, this, &frmMain::UpdateUndoActions);
-    connect(mHistory->Stack(), &QUndoStack::canRedoChanged, this, &frmMain::UpdateUndoActions);
-    connect(mHistory, &CaptionHistory::Applied, this,
-            [this](int row) { SetListIndex(qMin(row, mCaptions->count() - 1)); });
-    connect(List1, &QListView::doubleClicked, this, &frmMain::ListDoubleClick);
+    connect(ui->mnuEdit, &QAction::triggered, this, [this] { EditCaption(ListIndex()); });
+    connect(ui->mnuRemove, &QAction::triggered, this, &frmMain::DeleteCaption);
+    connect(ui->mnuReset, &QAction::triggered, this, &frmMain::RemoveAllTiming);
+    connect(ui->mnuUndo, &QAction::triggered, this, &frmMain::UndoClicked);
+    connect(ui->mnuRedo, &QAction::triggered, this, &frmMain::RedoClicked);
+    connect(History()->Stack(), &QUndoStack::cleanChanged, this, &frmMain::ShowModified);
+    connect(History()->Stack(), &QUndoStack::canUndoChanged, this, &frmMain::UpdateUndoActions);
+    connect(History()->Stack(), &QUndoStack::canRedoChanged, this, &frmMain::UpdateUndoActions);
+    connect(History(), &CaptionHistory::Applied, this,
+            [this](int row) { SetListIndex(qMin(row, Captions()->count() - 1)); });
+    connect(ui->List1, &QListView::doubleClicked, this, &frmMain::ListDoubleClick);
 
-    connect(mnuWhatsFps, &QAction::triggered, this, [this] {
-        if (mnuFPS->isEnabled())
+    connect(ui->mnuWhatsFps, &QAction::triggered, this, [this] {
+        if (ui->mnuFPS->isEnabled())
             WhatsFps();
     });
-    const std::pair<QAction*, int> rates[] = {{mnu15fps, 15}, {mnu20fps, 20}, {mnu25fps, 25}, {mnu30fps, 30}};
+    const std::pair<QAction*, int> rates[] = {{ui->mnu15fps, 15}, {ui->mnu20fps, 20}, {ui->mnu25fps, 25}, {ui->mnu30fps, 30}};
     for (const auto& [action, fps] : rates)
         connect(action, &QAction::triggered, this, [this, action = action, fps = fps] { ChooseRate(action, fps); });
-    connect(mnuVideoFps, &QAction::triggered, this, [this] { ChooseRate(mnuVideoFps, mVideoRate); });
+    connect(ui->mnuVideoFps, &QAction::triggered, this, [this] { ChooseRate(ui->mnuVideoFps, mVideoRate); });
 
-    connect(mnuFont, &QAction::triggered, this, &frmMain::FontClicked);
-    connect(mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
-    connect(imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
+    connect(ui->mnuFont, &QAction::triggered, this, &frmMain::FontClicked);
+    connect(ui->mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
+    connect(ui->imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
     ConnectTiming();
     ConnectHelp();
-    ConnectAutosave();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -127,7 +142,7 @@ void frmMain::Load()
     CalculateFrames(25);
 
     if (settings::DoubleClickResponse(settings::Read(QStringLiteral("DoubleClickEdit"))) == 1)
-        mnuWillJump->setChecked(true);
+        ui->mnuWillJump->setChecked(true);
 
     gFailure().Clear();
     ApplyStoredSettings();
@@ -157,7 +172,7 @@ void frmMain::Load()
 // failure record, so nothing of this is reported.
 void frmMain::ApplyStoredSettings()
 {
-    QFont font = lblSub->font();
+    QFont font = ui->lblSub->font();
     font.setFamily(settings::Read(QStringLiteral("FontName"), QStringLiteral("Arial")));
 
     const double size = settings::Val(settings::Read(QStringLiteral("FontSize"), QStringLiteral("12")));
@@ -170,13 +185,13 @@ void frmMain::ApplyStoredSettings()
         font.setBold(*bold);
     else
         gFailure().Set(13, QStringLiteral("Type mismatch"));
-    lblSub->setFont(font);
+    ui->lblSub->setFont(font);
 
     const auto colour = settings::ToInt32(settings::Read(QStringLiteral("FontColor"), QStringLiteral("16777215")));
     if (colour && *colour >= 0 && *colour <= 0xFFFFFF) {
-        QPalette p = lblSub->palette();
+        QPalette p = ui->lblSub->palette();
         p.setColor(QPalette::WindowText, QColor(*colour & 0xFF, (*colour >> 8) & 0xFF, (*colour >> 16) & 0xFF));
-        lblSub->setPalette(p);
+        ui->lblSub->setPalette(p);
     } else {
         gFailure().Set(13, QStringLiteral("Type mismatch"));
     }
@@ -204,40 +219,40 @@ void frmMain::ApplyStoredSettings()
 
 void frmMain::EnableControls()
 {
-    lblSub->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{List1, optPress, optManual, cmdApply, chkTiming})
+    ui->lblSub->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual})
         w->setEnabled(true);
-    chkTiming->setChecked(true);
-    chkImmediate->setEnabled(true);
-    txtFrame->setEnabled(true);
-    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset})
+    mSession->SetApplyEnabled(true);
+    ui->chkTiming->setEnabled(true);
+    ui->chkTiming->setChecked(true);
+    ui->chkImmediate->setEnabled(true);
+    ui->txtFrame->setEnabled(true);
+    for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
         a->setEnabled(true);
-    SetMenuEnabled(mnuFPS, true);
-    SetMenuEnabled(mnuAdd, true);
+    SetMenuEnabled(ui->mnuFPS, true);
+    SetMenuEnabled(ui->mnuAdd, true);
 }
 
 void frmMain::DisableControls()
 {
-    mCaptions->clear();
-    mHistory->Clear();
-    Player1->Stop();
-    Player1->SetMediaFile(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{List1, optPress, optManual, cmdApply, chkTiming})
+    mDocument->Close();
+    ui->Player1->Stop();
+    ui->Player1->SetMediaFile(QString());
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual})
         w->setEnabled(false);
-    chkTiming->setChecked(false);
-    chkImmediate->setEnabled(false);
-    txtFrame->setEnabled(false);
-    for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset})
+    mSession->SetApplyEnabled(false);
+    ui->chkTiming->setEnabled(false);
+    ui->chkTiming->setChecked(false);
+    ui->chkImmediate->setEnabled(false);
+    ui->txtFrame->setEnabled(false);
+    for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
         a->setEnabled(false);
-    SetMenuEnabled(mnuFPS, false);
-    SetMenuEnabled(mnuAdd, false);
-    // The frame rate and its menu stay as they are; what the files said goes.
-    mHeaderFps.reset();
-    mExportLeftOut = 0;
-    mTextPath.clear();
+    SetMenuEnabled(ui->mnuFPS, false);
+    SetMenuEnabled(ui->mnuAdd, false);
+    // The frame rate and its menu stay as they are; what the files said went with the document.
     mVideoFileShown.clear();
-    lblTextFile->setText(modMain::gInterfaceText[22]);
-    lblVideoFile->setText(modMain::gInterfaceText[23]);
+    ui->lblTextFile->setText(modMain::gInterfaceText[22]);
+    ui->lblVideoFile->setText(modMain::gInterfaceText[23]);
 }
 
 void frmMain::CloseAll()
@@ -245,8 +260,8 @@ void frmMain::CloseAll()
     if (!AskToSaveChanges())
         return;
     DisableControls();
-    RemoveAutosave();
-    lblSub->setText(QStringLiteral(".Welcome."));
+    mDocument->RemoveAutosave();
+    ui->lblSub->setText(QStringLiteral(".Welcome."));
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -257,8 +272,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     settings::Save(QStringLiteral("WindowState"), QString::number(state));
-    settings::Save(QStringLiteral("DoubleClickEdit"), mnuWillEdit->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    RemoveAutosave(); // saved or discarded: nothing is left to restore
+    settings::Save(QStringLiteral("DoubleClickEdit"), ui->mnuWillEdit->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    mDocument->RemoveAutosave(); // saved or discarded: nothing is left to restore
     event->accept();
     // Every window ends with this one, the hidden start-up dialog included.
     QCoreApplication::exit(0);
@@ -269,7 +284,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 // and the version.
 void frmMain::ShowModified()
 {
-    const bool modified = mHistory->IsModified();
+    const bool modified = mDocument->IsModified();
     setWindowTitle(modified ? mTitle + QStringLiteral("[*]") : mTitle);
     setWindowModified(modified);
 }
@@ -277,8 +292,8 @@ void frmMain::ShowModified()
 // Undo and Redo are off while a caption is open: its stamp is not a step yet.
 void frmMain::UpdateUndoActions()
 {
-    mnuUndo->setEnabled(!mCaptionOpen && mHistory->Stack()->canUndo());
-    mnuRedo->setEnabled(!mCaptionOpen && mHistory->Stack()->canRedo());
+    ui->mnuUndo->setEnabled(!mSession->mCaptionOpen && History()->Stack()->canUndo());
+    ui->mnuRedo->setEnabled(!mSession->mCaptionOpen && History()->Stack()->canRedo());
 }
 
 // ---- layout ----
@@ -307,31 +322,31 @@ void frmMain::LayOutWindow()
     const float width = frameGeometry().width() * kTwips;
     const float height = centralWidget()->height() * kTwips + layout::Constants{}.statusFrameHeight;
     const auto l = layout::LayOutWindow(width, height);
-    picBottom->move(picBottom->x(), qRound(l.bottomPanelTop / kTwips));
+    ui->picBottom->move(ui->picBottom->x(), qRound(l.bottomPanelTop / kTwips));
     mSplitterLeft = l.splitterLeft;
-    fraStatus->resize(qRound(l.statusFrameWidth / kTwips), fraStatus->height());
-    imgSize->resize(imgSize->width(), qRound(l.splitterHeight / kTwips));
-    List1->resize(List1->width(), qRound(l.listHeight / kTwips));
-    Player1->resize(Player1->width(), qRound(layout::PlayerHeight(List1->height() * kTwips) / kTwips));
-    imgIco->move(fraStatus->x() + qRound(l.iconLeft / kTwips), imgIco->y());
+    ui->fraStatus->resize(qRound(l.statusFrameWidth / kTwips), ui->fraStatus->height());
+    ui->imgSize->resize(ui->imgSize->width(), qRound(l.splitterHeight / kTwips));
+    ui->List1->resize(ui->List1->width(), qRound(l.listHeight / kTwips));
+    ui->Player1->resize(ui->Player1->width(), qRound(layout::PlayerHeight(ui->List1->height() * kTwips) / kTwips));
+    ui->imgIco->move(ui->fraStatus->x() + qRound(l.iconLeft / kTwips), ui->imgIco->y());
     ApplyResize();
-    fraLogo->setVisible(l.logoVisible);
-    picLogo->setVisible(l.logoVisible);
+    ui->fraLogo->setVisible(l.logoVisible);
+    ui->picLogo->setVisible(l.logoVisible);
 }
 
 void frmMain::ApplyResize()
 {
-    imgSize->move(qRound(mSplitterLeft / kTwips), imgSize->y());
+    ui->imgSize->move(qRound(mSplitterLeft / kTwips), ui->imgSize->y());
     const auto p = layout::ApplyResize(mSplitterLeft, frameGeometry().width() * kTwips);
-    List1->resize(qRound(p.listWidth / kTwips), List1->height());
-    lblSub->setGeometry(qRound(p.previewLeft / kTwips), lblSub->y(), qRound(p.previewWidth / kTwips), lblSub->height());
-    Player1->setGeometry(qRound(p.playerLeft / kTwips), Player1->y(), qRound(p.playerWidth / kTwips), Player1->height());
+    ui->List1->resize(qRound(p.listWidth / kTwips), ui->List1->height());
+    ui->lblSub->setGeometry(qRound(p.previewLeft / kTwips), ui->lblSub->y(), qRound(p.previewWidth / kTwips), ui->lblSub->height());
+    ui->Player1->setGeometry(qRound(p.playerLeft / kTwips), ui->Player1->y(), qRound(p.playerWidth / kTwips), ui->Player1->height());
 }
 
 void frmMain::SplitterMoved(Qt::MouseButtons buttons, int xPixels)
 {
     const auto left = layout::DragSplitter(buttons == Qt::LeftButton, xPixels * kTwips, mSplitterLeft,
-                                           List1->width() * kTwips, Player1->width() * kTwips,
+                                           ui->List1->width() * kTwips, ui->Player1->width() * kTwips,
                                            frameGeometry().width() * kTwips);
     if (!left)
         return;
@@ -343,18 +358,12 @@ void frmMain::SplitterMoved(Qt::MouseButtons buttons, int xPixels)
 
 int frmMain::ListIndex() const
 {
-    const QModelIndex current = List1->currentIndex();
-    return current.isValid() && List1->selectionModel()->isSelected(current) ? current.row() : -1;
+    return mDocument->SelectedRow();
 }
 
 void frmMain::SetListIndex(int index)
 {
-    if (index < 0 || index >= mCaptions->count()) {
-        List1->selectionModel()->clearSelection();
-        List1->setCurrentIndex(QModelIndex());
-        return;
-    }
-    const QModelIndex i = mCaptions->index(index);
-    List1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    List1->scrollTo(i);
+    mDocument->SelectRow(index);
+    if (index >= 0 && index < Captions()->count())
+        ui->List1->scrollTo(Captions()->index(index));
 }

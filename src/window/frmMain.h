@@ -1,39 +1,34 @@
 #pragma once
-// The main window: caption list, player, preview, timing and mode controls
-// and menus, with the form-level state that captioning works on.
-#include <QMainWindow>
-#include <QString>
-#include <QStringList>
-
+// The main window: the view of the caption document (the list, the preview,
+// the status lines) and of the captioning session (the stamping buttons, the
+// modes, the options), with the player, the menus and the layout. It turns
+// events into calls on the session and the document, and their answers into
+// widgets.
 #include "dialogs/LanguageDialog.h"
 #include "timing/FrameRate.h"
 #include "timing/HeldKeys.h"
 #include "timing/KeyRules.h"
+#include "window/frmMainUi.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 
-class QAction;
-class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
 class QKeyEvent;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListView;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTimer;
+class CaptionDocument;
 class CaptionHistory;
-namespace captions {
-class AutosaveWriter;
-struct AutosaveContent;
-} // namespace captions
 class CaptionListModel;
-class MediaPlayer;
-class SplitterStrip;
+namespace captions {
+struct AutosaveContent;
+}
+namespace timing {
+class CaptioningSession;
+}
 
 class frmMain : public QMainWindow, public TranslatedWindow {
     Q_OBJECT
@@ -42,6 +37,13 @@ public:
     explicit frmMain(MediaPlayer* player, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // The controls and menu items, by their given names.
+    const Ui::frmMain& Controls() const { return *ui; }
+    timing::CaptioningSession& Session() const { return *mSession; }
+    CaptionDocument& Document() const { return *mDocument; }
+    CaptionListModel* Captions() const;
+    CaptionHistory* History() const;
+
     // Runs the loading sequence: title, frame counts, stored settings, texts.
     void Load();
 
@@ -49,8 +51,7 @@ public:
     void EnableControls();
     void DisableControls();
     void ApplyResize();
-    void SavePath();
-    void GetCaption(qint32 Fila);
+    void SavePath(const QString& path);
     void CalculateFrames(timing::FrameRate NewFps);
     void ButtonDown();
     void ButtonUp();
@@ -69,8 +70,6 @@ public:
     // Selected caption index, -1 for none.
     int ListIndex() const;
     void SetListIndex(int index);
-    CaptionListModel* Captions() const { return mCaptions; }
-    CaptionHistory* History() const { return mHistory; }
 
     // Autosave: offers the autosaves of programs that did not end, once the
     // window is up; the delay from a change to its autosave (tests shorten
@@ -81,97 +80,6 @@ public:
 
     // Runs the window layout as for a change of size.
     void LayOutWindow();
-
-    // ---- controls (object names as given) ----
-    QFrame* fraStatus = nullptr;
-    QLabel* lblStatus = nullptr;
-    QLabel* lblTextFile = nullptr;
-    QLabel* lblVideoFile = nullptr;
-    QLabel* imgIco = nullptr;
-    QListView* List1 = nullptr;
-    SplitterStrip* imgSize = nullptr;
-    QLabel* lblSub = nullptr;
-    MediaPlayer* Player1 = nullptr;
-    QWidget* picBottom = nullptr;
-    QFrame* fraOptions = nullptr;
-    QLabel* lblOptions = nullptr;
-    QCheckBox* chkTiming = nullptr;
-    QLabel* lblMin = nullptr;
-    QLineEdit* txtMin = nullptr;
-    QLabel* lblMax = nullptr;
-    QLineEdit* txtMax = nullptr;
-    QCheckBox* chkImmediate = nullptr;
-    QFrame* fraFrame = nullptr;
-    QLabel* lblFrame = nullptr;
-    QLineEdit* txtFrame = nullptr;
-    QPushButton* cmdApply = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdEnd = nullptr;
-    QFrame* fraMode = nullptr;
-    QLabel* lblCaptioning = nullptr;
-    QRadioButton* optPress = nullptr;
-    QRadioButton* optManual = nullptr;
-    QRadioButton* optPreview = nullptr;
-    QLabel* lblMode = nullptr;
-    QFrame* fraLogo = nullptr;
-    QLabel* picLogo = nullptr;
-    QTimer* tmrFrame = nullptr;
-    QTimer* tmrLimit = nullptr;
-
-    QMenu* mnuFile = nullptr;
-    QAction* mnuOpenText = nullptr;
-    QAction* mnuOpenVideo = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuExportSrt = nullptr;
-    QAction* mnuClose = nullptr;
-    QMenu* mnuRecent = nullptr; // the last files opened, refilled as they change
-    QAction* mnuExit = nullptr;
-    QMenu* mnuActions = nullptr;
-    QMenu* mnuAdd = nullptr;
-    QAction* mnuAddBelow = nullptr;
-    QAction* mnuAddBottom = nullptr;
-    QAction* mnuEdit = nullptr;
-    QAction* mnuRemove = nullptr;
-    QAction* mnuReset = nullptr;
-    QAction* mnuUndo = nullptr;
-    QAction* mnuRedo = nullptr;
-    QMenu* mnuSettings = nullptr;
-    QMenu* mnuDoubleClick = nullptr;
-    QAction* mnuWillEdit = nullptr;
-    QAction* mnuWillJump = nullptr;
-    QMenu* mnuFPS = nullptr;
-    QAction* mnuWhatsFps = nullptr;
-    QAction* mnu15fps = nullptr;
-    QAction* mnu20fps = nullptr;
-    QAction* mnu25fps = nullptr;
-    QAction* mnu30fps = nullptr;
-    // The video's own rate when it is none of the four; hidden until then.
-    QAction* mnuVideoFps = nullptr;
-    QAction* mnuFont = nullptr;
-    QAction* mnuEncoding = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuReadme = nullptr;
-    QAction* mnuShortcutKeys = nullptr;
-    QAction* mnuWebsite = nullptr;
-    QAction* mnuAbout = nullptr;
-
-    // ---- form-level state ----
-    QByteArray mCaptionText;
-    QString mFileName;
-    QByteArray mLine;
-    QByteArray mScratch;
-    qint32 mCurrentFrame = 0;
-    qint32 mStartFrame = 0;
-    qint32 mLastEndFrame = 0;
-    qint32 mPressFrame = 0;
-    // The frame rate in use: a menu rate, or the video's own exact rate.
-    timing::FrameRate mFps = 25;
-    qint16 mMinFrames = 20;
-    qint16 mMaxFrames = 75;
-    bool mManualMode = false;
-    bool mCaptionOpen = false;
-    bool mReleasePending = false;
-    qint16 mLimitTicks = 0;
 
     // Handlers (public so that tests can drive them like the events do).
     void OpenTextFile();
@@ -225,27 +133,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Keeps the keyboard on the stamping buttons while their states change:
-    // if one of them had the focus, it keeps it while enabled, and otherwise
-    // the focus goes to the one that works next (Start, else Next), never to
-    // wherever Qt's focus chain would take it (a mode option, which a Space
-    // would switch).
-    class StampingFocus {
-    public:
-        explicit StampingFocus(frmMain* form);
-        ~StampingFocus();
-        StampingFocus(const StampingFocus&) = delete;
-        StampingFocus& operator=(const StampingFocus&) = delete;
-
-    private:
-        frmMain* mForm;
-        QPushButton* mHad = nullptr;
-    };
-
     void BuildControls();
     void BuildMenus();
     void ConnectControls();
     void ConnectTiming();
+    void ConnectSession();
     void ConnectHelp();
     // Recent files: `path` goes first in the stored list and the menu.
     void RememberRecentFile(const QString& path);
@@ -262,9 +154,6 @@ private:
     void ClassifyKey(const QKeyEvent* key);
     bool IsClassified(const QKeyEvent* key) const;
     bool VideoLoaded() const;
-    void RestartApply();
-    // Next: the release and the following press, one undo step.
-    void NextStamp();
     // The title's modified mark and Undo and Redo follow the history.
     void ShowModified();
     void UpdateUndoActions();
@@ -288,34 +177,25 @@ private:
     // The file name from the save dialog with `rule` applied, asking before
     // replacing a file the rule's extension names; empty when cancelled.
     QString AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&));
-
-    // The history changed: an autosave is due, or none is needed any more.
-    void ConnectAutosave();
-    void AutosaveChanged();
-    void WriteAutosave();
-    void RemoveAutosave();
     void RestoreAutosave(const captions::AutosaveContent& content);
-    // Puts loaded lines into the list with the status lines and control
-    // states that follow; a new history. True when the list holds a caption.
-    bool ShowCaptions(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps);
+    // Shows lines the document has just taken: the status lines and the
+    // control states that follow. True when the list holds a caption.
+    bool ShowCaptions(bool hasCaptions);
 
-    CaptionListModel* mCaptions = nullptr;
-    CaptionHistory* mHistory = nullptr;
-    std::unique_ptr<captions::AutosaveWriter> mAutosave;
-    QTimer* tmrAutosave = nullptr;
-    QString mTextPath; // the text file the list came from
+    std::unique_ptr<Ui::frmMain> ui;
+    CaptionDocument* mDocument = nullptr;
+    timing::CaptioningSession* mSession = nullptr;
+
+    // What the window shows, as it last showed it.
     QString mTitle; // the product and the version
-    bool mInNext = false; // the release of Next: the press that follows joins its step
-    // The open text file is UTF-8 and is shown so whatever the working
-    // character set (only UTF-8 can show it).
-    bool mTextIsUtf8 = false;
     QString mTextFileShown; // key 48 and the path of the last file loaded
     QString mTextStatusShown; // the text status line as last set from the file
-    int mExportLeftOut = 0;   // captions the last export left out
-    std::optional<double> mHeaderFps; // the rate the open subtitle file was saved for
     QString mVideoFileShown;  // key 49 and the path of the video loaded
     QString mVideoStatusShown; // the video status line as last set from the video
     timing::FrameRate mVideoRate; // the rate of the fifth item
+    float mSplitterLeft = 4920; // twips
+
+    // How keys arrive: held keys told from new presses, each event classified once.
     HeldKeys mHeldKeys;
     // The key event last classified (at the first object it reached) and its class.
     struct KeyIdentity {
@@ -328,5 +208,4 @@ private:
     } mKeyIdentity;
     HeldKeys::Class mKeyClass;
     bool mXkbKeycodes = false; // the platform's scan codes are XKB keycodes
-    float mSplitterLeft = 4920; // twips
 };

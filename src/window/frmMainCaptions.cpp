@@ -1,17 +1,18 @@
-// The main window's caption commands: opening text files, saving subtitle
-// files and editing the caption list.
+// The main window's file commands for captions: opening a text file, saving
+// the subtitle file, the SubRip export and the question about unsaved
+// changes. The document does the work; the window asks and reports.
 #include "window/frmMain.h"
 
 #include "app/Settings.h"
-#include "captions/CaptionChange.h"
+#include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
-#include "captions/CaptionHistory.h"
-#include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/SubRip.h"
 #include "dialogs/modDialog.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
+#include "timing/CaptioningSession.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -25,107 +26,91 @@ const QString& Text(int key) { return modMain::gInterfaceText[key]; }
 
 } // namespace
 
-void frmMain::SavePath()
+void frmMain::SavePath(const QString& path)
 {
-    settings::Save(QStringLiteral("LastFolder"), settings::FolderOf(mFileName));
-}
-
-void frmMain::GetCaption(qint32 Fila)
-{
-    mCaptionText = captions::CaptionText(mCaptions->line(Fila));
+    settings::Save(QStringLiteral("LastFolder"), settings::FolderOf(path));
 }
 
 bool frmMain::VideoLoaded() const
 {
-    return !Player1->MediaFile().isEmpty();
+    return !ui->Player1->MediaFile().isEmpty();
 }
 
 void frmMain::OpenTextFile()
 {
-    mFileName.clear();
-    mFileName = modDialog::ShowOpenDialog(this, modDialog::kTextFilter, Text(44),
-                                          settings::DialogFolder());
-    if (mFileName.isEmpty())
+    const QString path = modDialog::ShowOpenDialog(this, modDialog::kTextFilter, Text(44), settings::DialogFolder());
+    if (path.isEmpty())
         return;
-    OpenTextFilePath(mFileName);
+    OpenTextFilePath(path);
 }
 
 bool frmMain::OpenTextFilePath(const QString& path)
 {
     // Whichever way the file came (dialog, command line, drop, Recent files),
     // unsaved changes are offered for saving before the list is replaced.
-    // A copy: `path` may be mFileName itself, which saving replaces.
+    // A copy: saving may change what `path` refers to.
     const QString chosen = path;
     if (!AskToSaveChanges())
         return false;
-    mFileName = chosen;
-    SavePath();
+    SavePath(chosen);
 
-    // Read first: a file that cannot be read leaves the list as it was.
-    captions::LoadResult loaded = captions::LoadCaptionFile(mFileName);
-    if (!loaded.ok) {
-        modDialog::MsgBox(this, QMessageBox::Critical, loaded.error);
+    const CaptionDocument::OpenResult opened = mDocument->Open(chosen);
+    if (!opened.read) {
+        modDialog::MsgBox(this, QMessageBox::Critical, opened.error);
         return false;
     }
-    if (ShowCaptions(std::move(loaded.lines), mFileName, loaded.utf8, loaded.headerFps)) {
-        RememberRecentFile(mFileName);
+    if (ShowCaptions(opened.hasCaptions)) {
+        RememberRecentFile(chosen);
         return true;
     }
     modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
     return false;
 }
 
-bool frmMain::ShowCaptions(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps)
+bool frmMain::ShowCaptions(bool hasCaptions)
 {
-    mCaptions->setLines(std::move(lines));
-    mHistory->Clear();
-    mTextIsUtf8 = utf8;
-    mHeaderFps = headerFps;
-    mExportLeftOut = 0;
     ApplySubtitleCharset();
     ShowVideoFileStatus(); // the file may have been saved for another rate than the video's
-    if (mCaptions->count() == 0)
+    if (!hasCaptions)
         return false;
-    mTextPath = path;
-    mTextFileShown = Text(48) + QLatin1Char(' ') + path;
+    mTextFileShown = Text(48) + QLatin1Char(' ') + mDocument->TextPath();
     ShowTextFileStatus();
     if (VideoLoaded())
         EnableControls();
     else
-        lblVideoFile->setText(Text(25));
+        ui->lblVideoFile->setText(Text(25));
     SetListIndex(0);
-    mnuClose->setEnabled(true);
+    ui->mnuClose->setEnabled(true);
     return true;
 }
 
 QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))
 {
-    mFileName.clear();
-    mFileName = modDialog::ShowSaveDialog(this, filter, title, settings::DialogFolder());
-    if (mFileName.isEmpty())
+    const QString chosen = modDialog::ShowSaveDialog(this, filter, title, settings::DialogFolder());
+    if (chosen.isEmpty())
         return QString();
-    SavePath();
+    SavePath(chosen);
 
-    const QString chosen = mFileName;
-    mFileName = rule(mFileName);
+    const QString path = rule(chosen);
     // The dialog asked about the name as chosen; the added extension may name another existing file.
-    if (mFileName != chosen && QFileInfo::exists(mFileName)) {
+    if (path != chosen && QFileInfo::exists(path)) {
         const auto answer = modDialog::MsgBox(
             this, QMessageBox::Warning,
-            i18n::OwnText(i18n::OwnKey::ReplaceFileQuestion).arg(QFileInfo(mFileName).fileName()),
+            i18n::OwnText(i18n::OwnKey::ReplaceFileQuestion).arg(QFileInfo(path).fileName()),
             QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return QString();
     }
-    return mFileName;
+    return path;
 }
 
 bool frmMain::SaveSubtitleFile()
 {
-    if (AskSaveName(QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), &captions::SubtitleFileName).isEmpty())
+    const QString path = AskSaveName(QStringLiteral("MicroDVD Subtitle File|*.sub;"), Text(52), &captions::SubtitleFileName);
+    if (path.isEmpty())
         return false;
 
-    const QList<QByteArray>& lines = mCaptions->lines();
+    const QList<QByteArray>& lines = Captions()->lines();
     int n = lines.size();
     const int firstUntimed = captions::FirstUntimedLine(lines);
     if (firstUntimed >= 0) {
@@ -134,18 +119,33 @@ bool frmMain::SaveSubtitleFile()
         n = answer == QMessageBox::Yes ? lines.size() : firstUntimed;
     }
 
-    const captions::SaveResult saved = captions::WriteSubtitleFile(mFileName, lines, n, mFps);
+    const captions::SaveResult saved = mDocument->Save(path, n, mSession->mFps);
     if (!saved.ok) {
         modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
         return false;
     }
-    mHistory->MarkSaved();
     return true;
+}
+
+// The timed captions at the rate in use, with the save command's name rule and safe write.
+void frmMain::ExportSubRipFile()
+{
+    const QString path = AskSaveName(QStringLiteral("SubRip Subtitle File|*.srt;"),
+                                     i18n::OwnText(i18n::OwnKey::ExportSubRipTitle), &captions::SubRipFileName);
+    if (path.isEmpty())
+        return;
+    const captions::SaveResult saved = mDocument->ExportSubRip(path, mSession->mFps);
+    if (!saved.ok) {
+        modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
+        return;
+    }
+    if (!mTextFileShown.isEmpty())
+        ShowTextFileStatus();
 }
 
 bool frmMain::AskToSaveChanges()
 {
-    if (!mHistory->IsModified())
+    if (!mDocument->IsModified())
         return true;
     const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
                                           i18n::OwnText(i18n::OwnKey::SaveChangesQuestion),
@@ -153,99 +153,4 @@ bool frmMain::AskToSaveChanges()
     if (answer == QMessageBox::Save)
         return SaveSubtitleFile();
     return answer == QMessageBox::Discard;
-}
-
-void frmMain::UndoClicked()
-{
-    if (!mCaptionOpen)
-        mHistory->Undo();
-}
-
-void frmMain::RedoClicked()
-{
-    if (!mCaptionOpen)
-        mHistory->Redo();
-}
-
-// Asks for a caption line. Text that the working character set cannot hold is
-// refused and asked for again with what was typed, so nothing is lost.
-std::optional<QByteArray> frmMain::AskCaptionLine(const QString& prompt, const QString& title, const QString& preset)
-{
-    QString text = preset;
-    for (;;) {
-        text = modDialog::InputBox(this, prompt, title, text);
-        if (text.isEmpty())
-            return std::nullopt;
-        if (auto bytes = mCaptions->encode(text))
-            return bytes;
-        modDialog::MsgBox(this, QMessageBox::Warning,
-                          i18n::OwnText(i18n::OwnKey::CaptionNotEncodable)
-                              .arg(QString::fromLatin1(mCaptions->encoding())));
-    }
-}
-
-void frmMain::AddCaption(qint32 Position)
-{
-    const auto line = AskCaptionLine(Text(55) + kParagraph + Text(56), Text(54), QStringLiteral("{}{}"));
-    if (!line)
-        return;
-    captions::CaptionChange change;
-    change.Insert(*mCaptions, Position, captions::MarkUntimed(*line));
-    mHistory->Push(std::move(change));
-}
-
-void frmMain::EditCaption(qint32 Linea)
-{
-    if (Linea < 0 || Linea >= mCaptions->count())
-        return;
-    const auto line = AskCaptionLine(Text(58) + kParagraph + Text(59), Text(57), mCaptions->decode(mCaptions->line(Linea)));
-    if (line) {
-        captions::CaptionChange change;
-        change.Replace(*mCaptions, Linea, captions::MarkUntimed(*line));
-        mHistory->Push(std::move(change));
-    }
-    SetListIndex(Linea);
-}
-
-void frmMain::DeleteCaption()
-{
-    const int a = ListIndex();
-    if (a < 0)
-        return;
-    const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
-                                          Text(60) + kParagraph + mCaptions->shown(mCaptions->line(a)),
-                                          QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer != QMessageBox::Ok)
-        return;
-    captions::CaptionChange change;
-    change.Remove(*mCaptions, a);
-    if (mCaptions->count() == 0)
-        change.Insert(*mCaptions, 0, QByteArrayLiteral("{}{}"));
-    mHistory->Push(std::move(change));
-    SetListIndex(a == mCaptions->count() ? a - 1 : a);
-}
-
-void frmMain::RemoveAllTiming()
-{
-    const auto answer = modDialog::MsgBox(this, QMessageBox::Question, Text(51), QMessageBox::Yes | QMessageBox::No);
-    if (answer == QMessageBox::Yes) {
-        captions::CaptionChange change;
-        change.ResetAllTiming(*mCaptions);
-        mHistory->Push(std::move(change));
-    }
-    if (mCaptions->count() >= 2)
-        SetListIndex(1);
-}
-
-void frmMain::ListDoubleClick()
-{
-    if (mnuWillEdit->isChecked()) {
-        EditCaption(ListIndex());
-        return;
-    }
-    const int index = ListIndex();
-    if (index < 0)
-        return;
-    if (const auto start = captions::ReadStartFrame(mCaptions->line(index)))
-        Player1->SetFramePosition(*start);
 }

@@ -3,11 +3,13 @@
 #include "window/frmMain.h"
 
 #include "app/Settings.h"
+#include "captions/CaptionDocument.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/Charsets.h"
 #include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
+#include "timing/CaptioningSession.h"
 
 #include <QLabel>
 #include <QListView>
@@ -18,14 +20,14 @@ void frmMain::ApplySubtitleCharset()
     // encoding only while it still shows the caption last taken by
     // GetCaption, decoded as ShowPreview does it; a welcome text or an
     // emptied preview stays as it is. The status line likewise.
-    const QByteArray preview = captions::PreviewText(mCaptionText);
-    QString shown = mCaptions->shown(preview);
+    const QByteArray preview = captions::PreviewText(mSession->mCaptionText);
+    QString shown = Captions()->shown(preview);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const bool previewShowsCaption = !preview.isEmpty() && lblSub->text() == shown;
-    const bool statusShowsFile = !mTextFileShown.isEmpty() && lblTextFile->text() == mTextStatusShown;
+    const bool previewShowsCaption = !preview.isEmpty() && ui->lblSub->text() == shown;
+    const bool statusShowsFile = !mTextFileShown.isEmpty() && ui->lblTextFile->text() == mTextStatusShown;
 
-    mCaptions->setEncoding(mTextIsUtf8 ? QByteArray("UTF-8") : i18n::EncodingForCharset(modMain::gSubtitleCharset));
-    List1->viewport()->update();
+    mDocument->SetWorkingEncoding(i18n::EncodingForCharset(modMain::gSubtitleCharset));
+    ui->List1->viewport()->update();
     if (previewShowsCaption)
         ShowPreview(preview);
     if (statusShowsFile)
@@ -34,16 +36,16 @@ void frmMain::ApplySubtitleCharset()
 
 QString frmMain::TextFileStatus() const
 {
-    QString status = mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(mCaptions->encoding()));
-    if (mExportLeftOut > 0)
-        status += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::ExportLeftOut).arg(mExportLeftOut);
+    QString status = mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(Captions()->encoding()));
+    if (mDocument->ExportLeftOut() > 0)
+        status += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::ExportLeftOut).arg(mDocument->ExportLeftOut());
     return status;
 }
 
 void frmMain::ShowTextFileStatus()
 {
-    lblTextFile->setText(TextFileStatus());
-    mTextStatusShown = lblTextFile->text();
+    ui->lblTextFile->setText(TextFileStatus());
+    mTextStatusShown = ui->lblTextFile->text();
 }
 
 void frmMain::RestoreSavedCharset()

@@ -99,19 +99,19 @@ void frmMain::RememberRecentFile(const QString& path)
 
 void frmMain::FillRecentMenu()
 {
-    mnuRecent->clear();
+    ui->mnuRecent->clear();
     const QStringList recent = files::ReadRecentFiles();
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
         QString text = QDir::toNativeSeparators(path);
         text.replace(QLatin1Char('&'), QLatin1String("&&")); // a "&" in a name is no access key
-        QAction* item = mnuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
+        QAction* item = ui->mnuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
         item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
         item->setData(path);
         // Queued: opening refills this menu, which deletes the item that was chosen.
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); }, Qt::QueuedConnection);
     }
-    SetMenuEnabled(mnuRecent, !recent.isEmpty());
+    SetMenuEnabled(ui->mnuRecent, !recent.isEmpty());
 }
 
 void frmMain::OpenRecentFile(const QString& path)

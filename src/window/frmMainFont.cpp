@@ -54,10 +54,10 @@ void ShowFontDialog(QWidget* form, QLabel* preview, const std::function<void()>&
 
 void frmMain::FontClicked()
 {
-    ShowFontDialog(this, lblSub, [this] { ApplySubtitleCharset(); });
+    ShowFontDialog(this, ui->lblSub, [this] { ApplySubtitleCharset(); });
     // Written also after Cancel, from what the preview shows now.
-    const QFont font = lblSub->font();
-    const QColor colour = lblSub->palette().color(QPalette::WindowText);
+    const QFont font = ui->lblSub->font();
+    const QColor colour = ui->lblSub->palette().color(QPalette::WindowText);
     settings::SavePreviewFont(font.family(), font.pointSizeF(), font.bold(),
                               settings::ColourValue(colour.red(), colour.green(), colour.blue()));
 }

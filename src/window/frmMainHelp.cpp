@@ -38,14 +38,14 @@ protected:
 
 void frmMain::ConnectHelp()
 {
-    connect(mnuReadme, &QAction::triggered, this, [this] { ViewReadme(); });
-    connect(mnuShortcutKeys, &QAction::triggered, this, &frmMain::ShowShortcutKeys);
-    connect(mnuWebsite, &QAction::triggered, this, [] { OpenWebsite(); });
-    connect(mnuAbout, &QAction::triggered, this, &frmMain::ShowAbout);
+    connect(ui->mnuReadme, &QAction::triggered, this, [this] { ViewReadme(); });
+    connect(ui->mnuShortcutKeys, &QAction::triggered, this, &frmMain::ShowShortcutKeys);
+    connect(ui->mnuWebsite, &QAction::triggered, this, [] { OpenWebsite(); });
+    connect(ui->mnuAbout, &QAction::triggered, this, &frmMain::ShowAbout);
 
-    picLogo->setCursor(Qt::PointingHandCursor);
-    picLogo->setToolTip(QString::fromLatin1(addresses::kWebsite));
-    picLogo->installEventFilter(new LogoClick(picLogo));
+    ui->picLogo->setCursor(Qt::PointingHandCursor);
+    ui->picLogo->setToolTip(QString::fromLatin1(addresses::kWebsite));
+    ui->picLogo->installEventFilter(new LogoClick(ui->picLogo));
 }
 
 void frmMain::ViewReadme()

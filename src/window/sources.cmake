@@ -7,13 +7,15 @@ target_sources(cuewright_gui PRIVATE
     src/window/frmMainCaptions.cpp
     src/window/frmMainCharset.cpp
     src/window/frmMainControls.cpp
-    src/window/frmMainExport.cpp
+    src/window/frmMainEdit.cpp
     src/window/frmMainFiles.cpp
     src/window/frmMainFont.cpp
     src/window/frmMainHelp.cpp
+    src/window/frmMainKeys.cpp
     src/window/frmMainTexts.cpp
     src/window/frmMainTiming.cpp
-    src/window/frmMainVideoRate.cpp
+    src/window/frmMainUi.h
+    src/window/frmMainVideo.cpp
     src/window/MenuShortcuts.cpp
     src/window/MenuShortcuts.h
     src/window/SplitterStrip.h

@@ -70,7 +70,7 @@ protected:
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         prompts.AnswerText(textPath);
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
         EXPECT_EQ(form->Captions()->lines(), kLines);
         return form;
     }
@@ -126,13 +126,13 @@ TEST_F(BadStoredFilesTest, GarbageSettingsGiveTheDesignValuesAndAreKept)
         EXPECT_EQ(answer.Shown(), c.firstStart ? 1 : 0);
         // Loading keeps the design value of what does not convert, and tells nothing.
         EXPECT_TRUE(Messages().isEmpty()) << Messages().value(0).toStdString();
-        const double points = form->lblSub->font().pointSizeF();
+        const double points = form->Controls().lblSub->font().pointSizeF();
         EXPECT_GT(points, 0);
         EXPECT_LE(points, 2048);
         EXPECT_EQ(form->windowState() & Qt::WindowMinimized, 0);
         // The file dialogs start wherever the setting says; the dialog copes with a folder that is not there.
         prompts.AnswerText(QString());
-        form->mnuOpenVideo->trigger();
+        form->Controls().mnuOpenVideo->trigger();
         EXPECT_EQ(form->Captions()->lines(), kLines);
         // What did not convert is still there when the file is written, for the user to see or mend.
         if (!c.firstStart)

@@ -75,7 +75,7 @@ public:
         return true;
     }
 
-    QPoint Apply() const { return Centre(mForm->cmdApply); }
+    QPoint Apply() const { return Centre(mForm->Controls().cmdApply); }
     QPoint Play() const { return Centre(mPlayer->findChild<QToolButton*>(QStringLiteral("playPauseButton"))); }
     QRect Picture() const
     {

@@ -71,7 +71,7 @@ inline SaveReport SaveThroughTheWindow(const QString& textPath, const QString& t
     const auto form = std::make_unique<frmMain>(player);
     form->ApplyTexts();
     prompts.AnswerText(textPath);
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     player->setPlaybackState(FakePlayer::Playing);
     player->setPosition(100);
     form->SetListIndex(0);

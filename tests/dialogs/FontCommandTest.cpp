@@ -91,7 +91,7 @@ protected:
     void Choose(std::optional<FontChoice> answer)
     {
         prompts.AnswerFont(std::move(answer));
-        form->mnuFont->trigger();
+        form->Controls().mnuFont->trigger();
     }
     QString CharsetQuestion() const
     {
@@ -130,7 +130,7 @@ TEST_F(FontCommandTest, OkGivesThePreviewFaceColourSizeAndBoldOnlyAtWeight700)
         FontChoice chosen = c.chosen;
         chosen.italic = chosen.underline = chosen.strikeOut = true; // never taken over
         Choose(chosen);
-        const QFont font = form->lblSub->font();
+        const QFont font = form->Controls().lblSub->font();
         EXPECT_EQ(font.family(), c.chosen.face);
         EXPECT_EQ(font.pointSizeF(), c.points);
         EXPECT_EQ(font.bold(), c.bold);
@@ -138,8 +138,8 @@ TEST_F(FontCommandTest, OkGivesThePreviewFaceColourSizeAndBoldOnlyAtWeight700)
         EXPECT_FALSE(font.italic());
         EXPECT_FALSE(font.underline());
         EXPECT_FALSE(font.strikeOut());
-        EXPECT_EQ(TextColour(form->lblSub), c.colour);
-        EXPECT_EQ(form->lblSub->text(), c.chosen.face); // the face name, until the next caption
+        EXPECT_EQ(TextColour(form->Controls().lblSub), c.colour);
+        EXPECT_EQ(form->Controls().lblSub->text(), c.chosen.face); // the face name, until the next caption
         EXPECT_EQ(StoredFont(), c.stored);
     }
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0); // the character set never changed
@@ -165,14 +165,14 @@ TEST_F(FontCommandTest, TheDialogOpensOnThePreviewFaceBoldWhiteWithoutEffects)
 TEST_F(FontCommandTest, CancelChangesNothingButWritesTheFourSettings)
 {
     form->Captions()->setLines({"{}{}Caption"});
-    const QFont before = form->lblSub->font();
-    const QString text = form->lblSub->text();
+    const QFont before = form->Controls().lblSub->font();
+    const QString text = form->Controls().lblSub->text();
     ASSERT_EQ(StoredFont().name, QStringLiteral("<absent>"));
 
     Choose(std::nullopt);
-    EXPECT_EQ(form->lblSub->font(), before);
-    EXPECT_EQ(form->lblSub->text(), text);
-    EXPECT_EQ(TextColour(form->lblSub), QColor(Qt::white));
+    EXPECT_EQ(form->Controls().lblSub->font(), before);
+    EXPECT_EQ(form->Controls().lblSub->text(), text);
+    EXPECT_EQ(TextColour(form->Controls().lblSub), QColor(Qt::white));
     EXPECT_EQ(StoredFont(), (Stored{"Arial", "12", "True", "16777215"}));
     EXPECT_TRUE(prompts.asked.size() == 1 && prompts.asked[0].kind == QStringLiteral("font"));
 
@@ -202,9 +202,9 @@ TEST_F(FontCommandTest, AnotherCharsetIsTakenOverOnlyWhenTheQuestionIsAnsweredOk
     EXPECT_EQ(asked.buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(modMain::gSubtitleCharset, 0);
     EXPECT_EQ(shown(), QString::fromUtf8("{}{}áâã"));
-    EXPECT_EQ(form->lblSub->font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(form->lblSub->font().pointSizeF(), 18);
-    EXPECT_EQ(TextColour(form->lblSub), QColor(Qt::yellow));
+    EXPECT_EQ(form->Controls().lblSub->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(form->Controls().lblSub->font().pointSizeF(), 18);
+    EXPECT_EQ(TextColour(form->Controls().lblSub), QColor(Qt::yellow));
 
     // OK: the list and the preview follow the new set at once.
     prompts.AnswerButton(QMessageBox::Ok);
@@ -212,10 +212,10 @@ TEST_F(FontCommandTest, AnotherCharsetIsTakenOverOnlyWhenTheQuestionIsAnsweredOk
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 2);
     EXPECT_EQ(modMain::gSubtitleCharset, 161);
     EXPECT_EQ(shown(), QString::fromUtf8("{}{}αβγ"));
-    EXPECT_EQ(form->lblSub->text(), QStringLiteral("DejaVu Sans")); // the face name stays until a caption
+    EXPECT_EQ(form->Controls().lblSub->text(), QStringLiteral("DejaVu Sans")); // the face name stays until a caption
     form->SetListIndex(0);
     form->ButtonDown();
-    EXPECT_EQ(form->lblSub->text(), QString::fromUtf8("αβγ"));
+    EXPECT_EQ(form->Controls().lblSub->text(), QString::fromUtf8("αβγ"));
 
     // The same set again asks nothing, and the set is not stored here.
     Choose(Chosen("DejaVu Sans", 12, 700, 16777215, 161));
@@ -239,12 +239,12 @@ TEST_F(FontCommandTest, TheNextStartShowsTheSavedPreviewFont)
         Choose(c.chosen);
         form.reset();
         form = Load();
-        const QFont font = form->lblSub->font();
+        const QFont font = form->Controls().lblSub->font();
         EXPECT_EQ(font.family(), c.chosen.face);
         EXPECT_EQ(font.pointSizeF(), c.chosen.points);
         EXPECT_EQ(font.bold(), c.bold);
-        EXPECT_EQ(TextColour(form->lblSub), c.colour);
-        EXPECT_EQ(form->lblSub->text(), QStringLiteral(".Welcome."));
+        EXPECT_EQ(TextColour(form->Controls().lblSub), c.colour);
+        EXPECT_EQ(form->Controls().lblSub->text(), QStringLiteral(".Welcome."));
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(HelpCommandsTest, AMissingReadmeIsReportedAndNothingOpens)
     for (const int language : {0, 1}) {
         ScopedLanguage shown(language);
         prompter.asked.clear();
-        form->mnuReadme->trigger();
+        form->Controls().mnuReadme->trigger();
         ASSERT_EQ(prompter.asked.size(), 1);
         const auto& message = prompter.asked[0];
         EXPECT_EQ(message.kind, QStringLiteral("message"));
@@ -81,7 +81,7 @@ TEST_F(HelpCommandsTest, ShortcutKeysAreTheSameEnglishTextInEveryLanguage)
     for (const int language : {0, 1, 3}) {
         ScopedLanguage shown(language);
         prompter.asked.clear();
-        form->mnuShortcutKeys->trigger();
+        form->Controls().mnuShortcutKeys->trigger();
         ASSERT_EQ(prompter.asked.size(), 1) << language;
         EXPECT_EQ(prompter.asked[0].text, expected) << language;
         EXPECT_EQ(prompter.asked[0].title, QStringLiteral("Cuewright"));
@@ -93,15 +93,15 @@ TEST_F(HelpCommandsTest, ShortcutKeysAreTheSameEnglishTextInEveryLanguage)
 
 TEST_F(HelpCommandsTest, GoToWebsiteAndTheLogoOpenTheWebsite)
 {
-    form->mnuWebsite->trigger();
+    form->Controls().mnuWebsite->trigger();
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toString(), kWebsite);
 
-    EXPECT_EQ(form->picLogo->toolTip(), kWebsite);
-    EXPECT_EQ(form->picLogo->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(form->picLogo, Qt::RightButton);
+    EXPECT_EQ(form->Controls().picLogo->toolTip(), kWebsite);
+    EXPECT_EQ(form->Controls().picLogo->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(form->Controls().picLogo, Qt::RightButton);
     EXPECT_EQ(desktop.opened.size(), 1); // only the left button clicks
-    QTest::mouseClick(form->picLogo, Qt::LeftButton);
+    QTest::mouseClick(form->Controls().picLogo, Qt::LeftButton);
     ASSERT_EQ(desktop.opened.size(), 2);
     EXPECT_EQ(desktop.opened[1].toString(), kWebsite);
     EXPECT_TRUE(prompter.asked.isEmpty());
@@ -120,10 +120,10 @@ TEST_F(HelpCommandsTest, AboutOpensANewModalBoxEachTimeAndDiscardsIt)
         EXPECT_EQ(box.parentWidget(), form.get()); // centred over the window, not a window of its own
         box.cmdOK->click();
     });
-    form->mnuAbout->trigger();
+    form->Controls().mnuAbout->trigger();
     ASSERT_EQ(answer.Shown(), 1);
     EXPECT_TRUE(boxes[0].isNull()); // discarded once closed
-    form->mnuAbout->trigger();
+    form->Controls().mnuAbout->trigger();
     ASSERT_EQ(answer.Shown(), 2);
     EXPECT_TRUE(boxes[1].isNull());
     EXPECT_TRUE(form->findChildren<frmAbout*>().isEmpty());

@@ -62,9 +62,9 @@ protected:
     void ChooseFromHelp(QAction* item)
     {
         QMenuBar* bar = form->menuBar();
-        ClickAt(bar->mapToGlobal(bar->actionGeometry(form->mnuHelp->menuAction()).center()));
-        ASSERT_TRUE(WaitFor([&] { return form->mnuHelp->isVisible(); }));
-        ClickAt(form->mnuHelp->mapToGlobal(form->mnuHelp->actionGeometry(item).center()));
+        ClickAt(bar->mapToGlobal(bar->actionGeometry(form->Controls().mnuHelp->menuAction()).center()));
+        ASSERT_TRUE(WaitFor([&] { return form->Controls().mnuHelp->isVisible(); }));
+        ClickAt(form->Controls().mnuHelp->mapToGlobal(form->Controls().mnuHelp->actionGeometry(item).center()));
     }
 
     ScopedLanguage english{0};
@@ -76,17 +76,17 @@ protected:
 TEST_F(HelpRealTest, EachHelpCommandFromTheMenu)
 {
     // The test program's folder has no readme.
-    ChooseFromHelp(form->mnuReadme);
+    ChooseFromHelp(form->Controls().mnuReadme);
     ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() == 1; }));
     EXPECT_EQ(prompter.asked[0].text, modMain::gInterfaceText[61]);
     EXPECT_EQ(prompter.asked[0].icon, QMessageBox::Critical);
 
-    ChooseFromHelp(form->mnuShortcutKeys);
+    ChooseFromHelp(form->Controls().mnuShortcutKeys);
     ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() == 2; }));
     EXPECT_TRUE(prompter.asked[1].text.startsWith(QStringLiteral("The following keyboard shortcuts are valid\r\n")));
     EXPECT_EQ(prompter.asked[1].icon, QMessageBox::Information);
 
-    ChooseFromHelp(form->mnuWebsite);
+    ChooseFromHelp(form->Controls().mnuWebsite);
     ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() == 1; }));
     EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("https://cuewright.example/"));
 
@@ -99,7 +99,7 @@ TEST_F(HelpRealTest, EachHelpCommandFromTheMenu)
         Key(QStringLiteral("Return"));
         EXPECT_TRUE(WaitFor([&] { return !box.isVisible(); }));
     });
-    ChooseFromHelp(form->mnuAbout);
+    ChooseFromHelp(form->Controls().mnuAbout);
     ASSERT_TRUE(WaitFor([&] { return answer.Shown() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(modal);
     EXPECT_TRUE(form->findChildren<frmAbout*>().isEmpty());
@@ -128,8 +128,8 @@ TEST_F(HelpRealTest, EnterAndEscapeCloseTheAboutBox)
 
 TEST_F(HelpRealTest, AClickOnTheLogoOpensTheWebsite)
 {
-    ASSERT_TRUE(WaitFor([&] { return form->picLogo->isVisible(); }));
-    ClickAt(form->picLogo->mapToGlobal(form->picLogo->rect().center()));
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().picLogo->isVisible(); }));
+    ClickAt(form->Controls().picLogo->mapToGlobal(form->Controls().picLogo->rect().center()));
     ASSERT_TRUE(WaitFor([&] { return desktop.opened.size() == 1; }));
     EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("https://cuewright.example/"));
 }

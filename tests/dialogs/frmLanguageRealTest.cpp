@@ -53,7 +53,7 @@ protected:
             ASSERT_TRUE(WaitFor([&] { return !d.mAppliedLanguage.isEmpty(); })); // the first tick is past
             step(d);
         });
-        form->mnuEncoding->trigger();
+        form->Controls().mnuEncoding->trigger();
         EXPECT_EQ(answer.Shown(), 1);
     }
     static void Keys(const QStringList& keys)

@@ -130,7 +130,7 @@ protected:
     void OpenDialog(const LanguageDialogAnswer::Step& step)
     {
         LanguageDialogAnswer answer(step);
-        form->mnuEncoding->trigger();
+        form->Controls().mnuEncoding->trigger();
         EXPECT_EQ(answer.Shown(), 1);
         EXPECT_FALSE(Dialog().isVisible());
     }
@@ -139,10 +139,10 @@ protected:
         Write(dir.filePath(QStringLiteral("Movie.txt")), "one\r\ntwo\r\n");
         Write(dir.filePath(QStringLiteral("film.avi")), "video");
         prompts.AnswerText(dir.filePath(QStringLiteral("Movie.txt")));
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
         prompts.AnswerText(dir.filePath(QStringLiteral("film.avi")));
-        form->mnuOpenVideo->trigger();
-        ASSERT_TRUE(form->chkTiming->isEnabled());
+        form->Controls().mnuOpenVideo->trigger();
+        ASSERT_TRUE(form->Controls().chkTiming->isEnabled());
     }
     static frmLanguage& Dialog() { return modMain::LanguageDialog(); }
     // Waits for the poll to have applied the language at `position`.
@@ -212,8 +212,8 @@ TEST_F(LanguageDialogTest, FirstStartAsksBeforeTheMainWindowAndOkStoresEnglish)
     EXPECT_EQ(settings::Read(QStringLiteral("Charset")), QStringLiteral("0"));
     EXPECT_EQ(modMain::gLanguage, QStringLiteral("ENGLISH"));
     EXPECT_FALSE(Dialog().tmrMain->isActive());
-    EXPECT_EQ(form->lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
-    EXPECT_EQ(form->mnuEncoding->text(), QStringLiteral("Language and Encoding..."));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
+    EXPECT_EQ(form->Controls().mnuEncoding->text(), QStringLiteral("Language and Encoding..."));
     EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
@@ -224,7 +224,7 @@ TEST_F(LanguageDialogTest, OkBeforeTheFirstTickStillAppliesAndStoresTheLanguage)
     ASSERT_EQ(answer.Shown(), 1);
     EXPECT_EQ(settings::Read(QStringLiteral("Language")), QStringLiteral("ENGLISH"));
     EXPECT_EQ(modMain::gInterfaceText[22], QStringLiteral("Welcome to the Cuewright."));
-    EXPECT_EQ(form->lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
     EXPECT_EQ(Dialog().cmdReset->text(), QStringLiteral("Auto-detect"));
 }
 
@@ -306,13 +306,13 @@ TEST_F(LanguageDialogTest, TheFirstOpeningAppliesOnceMoreALaterOneOnlyOnAChange)
     ASSERT_TRUE(modMain::LanguageDialogLoaded());
     EXPECT_TRUE(Dialog().mAppliedLanguage.isEmpty()); // the start applied without the poll
 
-    form->mnuFile->setTitle(QStringLiteral("changed"));
+    form->Controls().mnuFile->setTitle(QStringLiteral("changed"));
     OpenDialog([&](frmLanguage& d) { EXPECT_TRUE(Applied(d, 0)); });
-    EXPECT_EQ(form->mnuFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(form->Controls().mnuFile->title(), QStringLiteral("&File"));
 
-    form->mnuFile->setTitle(QStringLiteral("changed"));
+    form->Controls().mnuFile->setTitle(QStringLiteral("changed"));
     OpenDialog([&](frmLanguage& d) { Settle(300); });
-    EXPECT_EQ(form->mnuFile->title(), QStringLiteral("changed"));
+    EXPECT_EQ(form->Controls().mnuFile->title(), QStringLiteral("changed"));
 }
 
 // The telling rows of the four other languages; a language the table does
@@ -350,8 +350,8 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
     const Language& l = GetParam();
     LoadSaved();
     OpenBothFiles();
-    const QString textFile = form->lblTextFile->text();
-    const QString videoFile = form->lblVideoFile->text();
+    const QString textFile = form->Controls().lblTextFile->text();
+    const QString videoFile = form->Controls().lblVideoFile->text();
     ASSERT_TRUE(textFile.contains(QStringLiteral("Movie.txt")));
 
     OpenDialog([&](frmLanguage& d) {
@@ -363,24 +363,24 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
         EXPECT_EQ(d.lblLanguage->text(), Text(62));
         EXPECT_EQ(d.lblTranslator->text(), QStringLiteral("Translator: ") + Text(84));
         // Menus, labels, buttons and tooltips of the main window.
-        EXPECT_EQ(form->mnuFile->title(), QString::fromUtf8(l.file));
-        EXPECT_EQ(form->mnuEncoding->text(), QString::fromUtf8(l.title) + QStringLiteral("..."));
-        EXPECT_EQ(form->mnuExit->text(), Text(5));
-        EXPECT_EQ(form->cmdApply->text(), QString::fromUtf8(l.apply));
-        EXPECT_EQ(form->lblMin->text(), Text(28));
-        EXPECT_EQ(form->lblStatus->text(), QLatin1Char(' ') + Text(21) + QLatin1Char(' '));
-        EXPECT_EQ(form->List1->toolTip(), Text(71));
-        EXPECT_EQ(form->txtFrame->toolTip(), Text(75));
+        EXPECT_EQ(form->Controls().mnuFile->title(), QString::fromUtf8(l.file));
+        EXPECT_EQ(form->Controls().mnuEncoding->text(), QString::fromUtf8(l.title) + QStringLiteral("..."));
+        EXPECT_EQ(form->Controls().mnuExit->text(), Text(5));
+        EXPECT_EQ(form->Controls().cmdApply->text(), QString::fromUtf8(l.apply));
+        EXPECT_EQ(form->Controls().lblMin->text(), Text(28));
+        EXPECT_EQ(form->Controls().lblStatus->text(), QLatin1Char(' ') + Text(21) + QLatin1Char(' '));
+        EXPECT_EQ(form->Controls().List1->toolTip(), Text(71));
+        EXPECT_EQ(form->Controls().txtFrame->toolTip(), Text(75));
         // The files open stay named.
-        EXPECT_EQ(form->lblTextFile->text(), textFile);
-        EXPECT_EQ(form->lblVideoFile->text(), videoFile);
+        EXPECT_EQ(form->Controls().lblTextFile->text(), textFile);
+        EXPECT_EQ(form->Controls().lblVideoFile->text(), videoFile);
         EXPECT_EQ(modMain::gInterfaceText[94], QString());
     });
     EXPECT_EQ(settings::Read(QStringLiteral("Language")), QLatin1String(l.upperName));
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0);
 
     // In manual mode the button is Start; with no files open the welcome texts show.
-    form->optManual->click();
+    form->Controls().optManual->click();
     form->CloseAll();
     OpenDialog([&](frmLanguage& d) {
         d.comLanguage->setCurrentIndex(0);
@@ -388,10 +388,10 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
         d.comLanguage->setCurrentIndex(l.position);
         ASSERT_TRUE(Applied(d, l.position));
     });
-    EXPECT_EQ(form->cmdApply->text(), QString::fromUtf8(l.start));
-    EXPECT_EQ(form->lblMode->text(), Text(37));
-    EXPECT_EQ(form->lblTextFile->text(), Text(22));
-    EXPECT_EQ(form->lblSub->text(), QString::fromUtf8(l.welcome));
+    EXPECT_EQ(form->Controls().cmdApply->text(), QString::fromUtf8(l.start));
+    EXPECT_EQ(form->Controls().lblMode->text(), Text(37));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), Text(22));
+    EXPECT_EQ(form->Controls().lblSub->text(), QString::fromUtf8(l.welcome));
 }
 
 INSTANTIATE_TEST_SUITE_P(

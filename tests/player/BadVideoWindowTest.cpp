@@ -68,7 +68,7 @@ TEST(BadVideoWindowTest, EachVideoOpensOrIsRefusedAndTheCaptionsStay)
     const QString textPath = dir.filePath(QStringLiteral("captions.txt"));
     Write(textPath, kCaptionText);
     prompts.AnswerText(textPath);
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     ASSERT_EQ(form->Captions()->lines(), kCaptions);
 
     const VideoCase cases[] = {
@@ -84,7 +84,7 @@ TEST(BadVideoWindowTest, EachVideoOpensOrIsRefusedAndTheCaptionsStay)
         const QByteArray before = ReadAll(path);
         prompts.asked.clear();
         prompts.AnswerText(path);
-        form->mnuOpenVideo->trigger();
+        form->Controls().mnuOpenVideo->trigger();
         Settle(100);
 
         QList<ScriptedPrompter::Asked> messages;
@@ -94,7 +94,7 @@ TEST(BadVideoWindowTest, EachVideoOpensOrIsRefusedAndTheCaptionsStay)
         if (c.opens) {
             EXPECT_TRUE(messages.isEmpty()) << messages.value(0).text.toStdString();
             EXPECT_EQ(player->MediaFile(), path);
-            EXPECT_EQ(form->lblVideoFile->text().left(T(49).size() + 1 + path.size()), T(49) + QLatin1Char(' ') + path);
+            EXPECT_EQ(form->Controls().lblVideoFile->text().left(T(49).size() + 1 + path.size()), T(49) + QLatin1Char(' ') + path);
             // A seek past the cut shows the last frame there is.
             player->SetFramePosition(240);
             EXPECT_TRUE(WaitFor([&] { return !player->SeekPending(); }));
@@ -118,13 +118,13 @@ TEST(BadVideoWindowTest, EachVideoOpensOrIsRefusedAndTheCaptionsStay)
             EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(path))) << messages[0].text.toStdString();
             EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
             EXPECT_EQ(player->MediaFile(), QString());
-            EXPECT_EQ(form->lblVideoFile->text(), T(25));
+            EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
         }
         // The captions and both files are as they were; the list can be worked on.
         EXPECT_EQ(form->Captions()->lines(), kCaptions);
         EXPECT_EQ(ReadAll(textPath), kCaptionText);
         EXPECT_EQ(ReadAll(path), before);
-        EXPECT_TRUE(form->List1->isEnabled());
+        EXPECT_TRUE(form->Controls().List1->isEnabled());
         EXPECT_TRUE(form->isVisible());
     }
 }

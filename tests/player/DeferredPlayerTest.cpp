@@ -208,13 +208,13 @@ TEST_F(DeferredRealPlayerTest, OpenVideoGivenAtOnceLoadsTheVideo)
     // No turn of the event loop: the window has not been painted yet.
     ASSERT_EQ(player->StartedPlayer(), nullptr);
     prompts.AnswerText(video);
-    form->mnuOpenVideo->trigger();
+    form->Controls().mnuOpenVideo->trigger();
     ASSERT_NE(qobject_cast<MpvPlayer*>(player->StartedPlayer()), nullptr);
-    EXPECT_EQ(form->Player1->MediaFile(), video);
+    EXPECT_EQ(form->Controls().Player1->MediaFile(), video);
     EXPECT_EQ(FrameOnScreen(), 0);
     // Only the file dialog was shown: no refusal.
     ASSERT_EQ(prompts.asked.size(), 1);
-    EXPECT_TRUE(form->lblVideoFile->text().contains(video)) << form->lblVideoFile->text().toStdString();
+    EXPECT_TRUE(form->Controls().lblVideoFile->text().contains(video)) << form->Controls().lblVideoFile->text().toStdString();
 }
 
 TEST_F(DeferredRealPlayerTest, ThePlayerStartsOnceTheWindowIsUpAndThenOpensVideos)
@@ -222,10 +222,10 @@ TEST_F(DeferredRealPlayerTest, ThePlayerStartsOnceTheWindowIsUpAndThenOpensVideo
     form->show();
     ASSERT_TRUE(WaitFor([&] { return player->StartedPlayer() != nullptr; }));
     ASSERT_NE(qobject_cast<MpvPlayer*>(player->StartedPlayer()), nullptr);
-    EXPECT_TRUE(form->Player1->MediaFile().isEmpty());
+    EXPECT_TRUE(form->Controls().Player1->MediaFile().isEmpty());
     prompts.AnswerText(video);
-    form->mnuOpenVideo->trigger();
-    EXPECT_EQ(form->Player1->MediaFile(), video);
+    form->Controls().mnuOpenVideo->trigger();
+    EXPECT_EQ(form->Controls().Player1->MediaFile(), video);
     EXPECT_EQ(FrameOnScreen(), 0);
 }
 

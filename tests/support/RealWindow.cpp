@@ -1,5 +1,7 @@
 #include "support/RealWindow.h"
 
+#include "timing/CaptioningSession.h"
+
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
 #include "support/ScriptedPrompter.h"
@@ -124,13 +126,13 @@ void RealWindowTest::SetUp()
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), kTimeoutMs));
 
-    recorder = std::make_unique<InputRecorder>(form->cmdApply, player);
+    recorder = std::make_unique<InputRecorder>(form->Controls().cmdApply, player);
     qApp->installEventFilter(recorder.get());
     QObject::connect(form->Captions(), &CaptionListModel::dataChanged, form.get(),
                      [this](const QModelIndex& first, const QModelIndex&) {
                          // Read the picture right here, inside the press or release.
                          stamps.push_back({first.row(), form->Captions()->line(first.row()),
-                                           TestVideo::FrameNumberIn(player->CurrentImage()), form->mCurrentFrame});
+                                           TestVideo::FrameNumberIn(player->CurrentImage()), form->Session().mCurrentFrame});
                      });
 }
 
@@ -168,7 +170,7 @@ void RealWindowTest::PointAt(const QWidget* widget)
 void RealWindowTest::Press(Input input)
 {
     if (input == Input::Mouse) {
-        ASSERT_NO_FATAL_FAILURE(PointAt(form->cmdApply));
+        ASSERT_NO_FATAL_FAILURE(PointAt(form->Controls().cmdApply));
         XDoTool({QStringLiteral("mousedown"), QStringLiteral("1")});
     } else {
         XDoTool({QStringLiteral("keydown"), QStringLiteral("space")});

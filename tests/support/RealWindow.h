@@ -4,6 +4,7 @@
 // auto-repeat on. Each real-window test program links this fixture and
 // XvfbMain.cpp, which starts the server before the QApplication.
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 #include "support/EventWait.h"
 #include "support/XvfbMain.h"
 

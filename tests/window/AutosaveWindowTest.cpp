@@ -64,7 +64,7 @@ protected:
 
     void Stamp(int from, int to)
     {
-        form->chkTiming->setChecked(false);
+        form->Controls().chkTiming->setChecked(false);
         player->setPlaybackState(FakePlayer::Playing);
         player->setPosition(from);
         form->ButtonDown();
@@ -104,7 +104,7 @@ TEST_F(AutosaveWindowTest, StampIsWrittenFromTheEventLoopAfterIt)
     EXPECT_EQ(saved->fps, timing::FrameRate(25));
 
     // An undo back to the file's state leaves nothing unsaved.
-    form->mnuUndo->trigger();
+    form->Controls().mnuUndo->trigger();
     EXPECT_FALSE(QFile::exists(form->AutosavePath()));
 }
 
@@ -136,15 +136,15 @@ TEST_F(AutosaveWindowTest, SaveCloseAllAndExitRemoveIt)
             break;
         case Way::CloseAllDiscard:
             prompts.AnswerButton(QMessageBox::Discard);
-            form->mnuClose->trigger();
+            form->Controls().mnuClose->trigger();
             break;
         case Way::ExitDiscard:
             prompts.AnswerButton(QMessageBox::Discard);
-            form->mnuExit->trigger();
+            form->Controls().mnuExit->trigger();
             break;
         case Way::CloseAllCancel:
             prompts.AnswerButton(QMessageBox::Cancel);
-            form->mnuClose->trigger();
+            form->Controls().mnuClose->trigger();
             break;
         }
         Settle(100); // a pending write would come now
@@ -176,7 +176,7 @@ TEST_F(AutosaveWindowTest, LeftAutosaveIsRestoredOrDiscarded)
             EXPECT_EQ(form->Captions()->lines(), kStamped);
             EXPECT_TRUE(form->isWindowModified());
             EXPECT_EQ(player->MediaFile(), videoPath);
-            EXPECT_TRUE(form->mnuSave->isEnabled());
+            EXPECT_TRUE(form->Controls().mnuSave->isEnabled());
             ASSERT_TRUE(QFile::exists(form->AutosavePath())) << "the restored list is kept again";
         } else {
             EXPECT_TRUE(form->Captions()->lines().isEmpty());

@@ -72,7 +72,7 @@ public: // the cases' makers use the folder and the prompter
         keptPath = dir.filePath(QStringLiteral("kept.txt"));
         Write(keptPath, kKeptText);
         prompts.AnswerText(keptPath);
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
         ASSERT_EQ(form->Captions()->lines(), kKept);
         ASSERT_TRUE(prompts.asked.size() == 1);
         prompts.asked.clear();
@@ -176,16 +176,16 @@ TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
         SCOPED_TRACE(c.name);
         // Each case starts from the kept list.
         prompts.AnswerText(keptPath);
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
         ASSERT_EQ(form->Captions()->lines(), kKept);
-        const QString status = form->lblTextFile->text();
+        const QString status = form->Controls().lblTextFile->text();
         prompts.asked.clear();
         prompts.removeAfterDialog.clear();
 
         const QString path = c.make(*this);
         const QByteArray before = QFileInfo(path).isFile() && c.outcome != Outcome::Loaded ? ReadAll(path) : QByteArray();
         prompts.AnswerText(path);
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
         Settle(50); // the window draws what it now holds
         ASSERT_TRUE(form->isVisible());
 
@@ -196,7 +196,7 @@ TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
             EXPECT_EQ(messages.value(0).text, c.message(path));
             EXPECT_EQ(messages.value(0).icon, QMessageBox::Critical);
             EXPECT_EQ(form->Captions()->lines(), kKept);
-            EXPECT_EQ(form->lblTextFile->text(), status);
+            EXPECT_EQ(form->Controls().lblTextFile->text(), status);
             EXPECT_EQ(form->ListIndex(), 0);
             break;
         case Outcome::Loaded: {
@@ -204,14 +204,14 @@ TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
             EXPECT_EQ(form->Captions()->count(), c.lines);
             if (form->Captions()->count() > 0)
                 EXPECT_EQ(form->Captions()->line(0).size(), c.firstSize);
-            EXPECT_TRUE(form->lblTextFile->text().startsWith(T(48) + QLatin1Char(' ') + path));
+            EXPECT_TRUE(form->Controls().lblTextFile->text().startsWith(T(48) + QLatin1Char(' ') + path));
             ExpectShownBriefly(form->Captions()->data(form->Captions()->index(0), Qt::DisplayRole).toString(),
                                form->Captions()->line(0));
             // Starting the caption shows its text in the preview, as briefly.
             const QByteArray untimed = form->Captions()->line(0);
             form->ButtonDown();
             Settle(50);
-            ExpectShownBriefly(form->lblSub->text(), untimed.mid(4));
+            ExpectShownBriefly(form->Controls().lblSub->text(), untimed.mid(4));
             form->ButtonUp();
             break;
         }
@@ -219,7 +219,7 @@ TEST_F(BadTextFileTest, EachFileIsLoadedOrRefusedAndNothingElseChanges)
             EXPECT_EQ(messages.size(), 1);
             EXPECT_EQ(messages.value(0).text, T(46) + QStringLiteral("\r\n\r\n") + T(47));
             EXPECT_TRUE(form->Captions()->lines().isEmpty());
-            EXPECT_EQ(form->lblTextFile->text(), status);
+            EXPECT_EQ(form->Controls().lblTextFile->text(), status);
             break;
         }
         // Opening never writes: the file kept open before and the one chosen are as they were.

@@ -35,28 +35,28 @@ protected:
     // Every control that the working state enables.
     void ExpectWorkingControls()
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{form->List1, form->optPress, form->optManual, form->cmdApply,
-                                                          form->chkTiming, form->txtMin, form->txtMax,
-                                                          form->chkImmediate, form->txtFrame})
+        for (QWidget* w : std::initializer_list<QWidget*>{form->Controls().List1, form->Controls().optPress, form->Controls().optManual, form->Controls().cmdApply,
+                                                          form->Controls().chkTiming, form->Controls().txtMin, form->Controls().txtMax,
+                                                          form->Controls().chkImmediate, form->Controls().txtFrame})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-        for (QAction* a : {form->mnuSave, form->mnuClose, form->mnuEdit, form->mnuRemove, form->mnuReset})
+        for (QAction* a : {form->Controls().mnuSave, form->Controls().mnuClose, form->Controls().mnuEdit, form->Controls().mnuRemove, form->Controls().mnuReset})
             EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-        EXPECT_TRUE(form->chkTiming->isChecked());
+        EXPECT_TRUE(form->Controls().chkTiming->isChecked());
     }
 
     // Gives the caption list the keyboard focus with row `row` selected.
     void FocusList(int row)
     {
         form->SetListIndex(row);
-        form->List1->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(WaitFor([&] { return form->List1->hasFocus(); }));
+        form->Controls().List1->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return form->Controls().List1->hasFocus(); }));
     }
 
     // The point on screen over the caption in `row`.
     QPoint RowOnScreen(int row) const
     {
-        const QRect r = form->List1->visualRect(form->Captions()->index(row));
-        return form->List1->viewport()->mapToGlobal(r.center());
+        const QRect r = form->Controls().List1->visualRect(form->Captions()->index(row));
+        return form->Controls().List1->viewport()->mapToGlobal(r.center());
     }
 
     void MoveTo(QPoint global)
@@ -95,27 +95,27 @@ TEST_F(RealWindowCommandsTest, AVideoThePlayerRefusesIsReportedAndNoVideoIsNamed
     prompter.AnswerText(videoPath);
     form->OpenVideoFile();
     ASSERT_EQ(player->MediaFile(), videoPath);
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
     prompter.AnswerText(refused);
     form->OpenVideoFile();
     ASSERT_EQ(prompter.Count(QStringLiteral("message")), 1);
     EXPECT_TRUE(prompter.asked.last().text.startsWith(T(50)));
     EXPECT_EQ(prompter.asked.last().icon, QMessageBox::Warning);
     EXPECT_TRUE(player->MediaFile().isEmpty());
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
-    EXPECT_EQ(form->lblTextFile->text(), T(24));
-    EXPECT_TRUE(form->mnuClose->isEnabled());
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(24));
+    EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
 
     // With captions loaded, the refused video still leaves them workable.
     prompter.AnswerText(textPath);
     form->OpenTextFile();
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
     prompter.AnswerText(refused);
     form->OpenVideoFile();
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 2);
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
-    EXPECT_FALSE(form->lblVideoFile->text().contains(QStringLiteral(".avi")));
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
+    EXPECT_FALSE(form->Controls().lblVideoFile->text().contains(QStringLiteral(".avi")));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
     ExpectWorkingControls();
 }
 
@@ -124,14 +124,14 @@ TEST_F(RealWindowCommandsTest, ATextFileOpenedAfterTheVideoEnablesTheWorkingCont
     ScriptedPrompter prompter;
     prompter.AnswerText(videoPath);
     form->OpenVideoFile();
-    EXPECT_EQ(form->lblTextFile->text(), T(24));
-    EXPECT_FALSE(form->List1->isEnabled());
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(24));
+    EXPECT_FALSE(form->Controls().List1->isEnabled());
     prompter.AnswerText(textPath);
     form->OpenTextFile();
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 0);
     ExpectWorkingControls();
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
     EXPECT_EQ(form->ListIndex(), 0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(RealWindowCommandsTest, AtTheSmallestSizeNothingIsCutOff)
     EXPECT_GE(form->width(), 10140 / 15);
     QWidget* client = form->centralWidget();
     QLabel* position = player->transportBar()->positionLabel();
-    for (QWidget* w : std::initializer_list<QWidget*>{form->cmdEnd, form->fraMode, form->optPreview, position,
+    for (QWidget* w : std::initializer_list<QWidget*>{form->Controls().cmdEnd, form->Controls().fraMode, form->Controls().optPreview, position,
                                                       player->transportBar()->seekBar()}) {
         const QRect inClient(w->mapTo(client, QPoint(0, 0)), w->size());
         EXPECT_TRUE(client->rect().contains(inClient)) << w->objectName().toStdString() << " is cut off";
@@ -170,7 +170,7 @@ TEST_F(RealWindowCommandsTest, AClickOnTheSeekBarJumpsThereAndDraggingStillWorks
     const int near = last / 50; // within 2% of the video
     EXPECT_TRUE(WaitFor([&] { return std::abs(Shown() - target) <= near && !player->SeekPending(); }, 10000))
         << "frame shown " << Shown() << ", wanted about " << target;
-    EXPECT_LE(std::abs(form->mCurrentFrame - target), near) << form->mCurrentFrame;
+    EXPECT_LE(std::abs(form->Session().mCurrentFrame - target), near) << form->Session().mCurrentFrame;
 
     // Pressing on the handle and dragging it to a quarter moves the video there.
     ASSERT_NO_FATAL_FAILURE(MoveTo(SeekBarAt(double(bar->value()) / last)));
@@ -196,9 +196,9 @@ TEST_F(RealWindowCommandsTest, ADoubleClickOnACaptionEditsItOrJumpsToItsStart)
         int row;
         int jumpTo; // -1: the edit box opens instead
     } cases[] = {
-        {"edit", form->mnuWillEdit, 1, -1},
-        {"jump to a closed caption", form->mnuWillJump, 1, 600},
-        {"jump to an open caption", form->mnuWillJump, 2, 900},
+        {"edit", form->Controls().mnuWillEdit, 1, -1},
+        {"jump to a closed caption", form->Controls().mnuWillJump, 1, 600},
+        {"jump to an open caption", form->Controls().mnuWillJump, 2, 900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,15 +35,15 @@ protected:
     void StartPlaying()
     {
         ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-        form->chkTiming->setChecked(false);
-        form->chkImmediate->setChecked(false);
+        form->Controls().chkTiming->setChecked(false);
+        form->Controls().chkImmediate->setChecked(false);
         player->Play();
-        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= 5; }));
+        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->Session().mCurrentFrame >= 5; }));
     }
     void FocusApply()
     {
-        form->cmdApply->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(WaitFor([&] { return form->cmdApply->hasFocus(); }));
+        form->Controls().cmdApply->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return form->Controls().cmdApply->hasFocus(); }));
     }
     // Starts xdotool and returns at once, without turning the event loop.
     std::unique_ptr<QProcess> XDoToolAsync(const QStringList& arguments)
@@ -61,8 +61,8 @@ protected:
     }
     void WaitFrames(int frames)
     {
-        const int from = form->mCurrentFrame;
-        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+        const int from = form->Session().mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= from + frames; }));
     }
 };
 
@@ -71,21 +71,21 @@ protected:
 TEST_F(RealInputTest, ADisabledApplyOrStartTakesNoClick)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
-    form->optManual->click();
-    ASSERT_NO_FATAL_FAILURE(PointAt(form->cmdApply));
+    form->Controls().optManual->click();
+    ASSERT_NO_FATAL_FAILURE(PointAt(form->Controls().cmdApply));
     XDoTool({QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; })) << "the click did not start the caption";
     Settle(300);
     EXPECT_EQ(Find(0, 0, true), nullptr) << "the release on the disabled Start ended the caption";
-    EXPECT_TRUE(form->mCaptionOpen);
-    EXPECT_TRUE(form->cmdNext->isEnabled());
-    EXPECT_FALSE(form->cmdApply->isEnabled());
+    EXPECT_TRUE(form->Session().mCaptionOpen);
+    EXPECT_TRUE(form->Controls().cmdNext->isEnabled());
+    EXPECT_FALSE(form->Controls().cmdApply->isEnabled());
     const auto openLine = form->Captions()->line(0);
     XDoTool({QStringLiteral("click"), QStringLiteral("1")}); // on the disabled Start
     Settle(300);
     EXPECT_EQ(form->Captions()->line(0), openLine);
     EXPECT_EQ(Opened(0, 0), 1);
-    EXPECT_TRUE(form->cmdNext->isEnabled());
+    EXPECT_TRUE(form->Controls().cmdNext->isEnabled());
     player->Pause();
 
     // A timed subtitle file without a video: Apply stays disabled.
@@ -99,8 +99,8 @@ TEST_F(RealInputTest, ADisabledApplyOrStartTakesNoClick)
     prompter.AnswerText(subPath);
     form->OpenTextFile();
     ASSERT_EQ(form->Captions()->line(0), QByteArrayLiteral("{100}{200}One"));
-    ASSERT_FALSE(form->cmdApply->isEnabled());
-    ASSERT_NO_FATAL_FAILURE(PointAt(form->cmdApply));
+    ASSERT_FALSE(form->Controls().cmdApply->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(PointAt(form->Controls().cmdApply));
     XDoTool({QStringLiteral("click"), QStringLiteral("1")});
     Settle(300);
     EXPECT_EQ(form->Captions()->line(0), QByteArrayLiteral("{100}{200}One"));
@@ -138,7 +138,7 @@ TEST_F(RealInputTest, ModifierKeysAndShortcutsDoNotPressApply)
         XDoTool(keys.xdotool);
         Settle(300);
         EXPECT_EQ(stamps.size(), first) << "the keys stamped a caption";
-        EXPECT_FALSE(form->mCaptionOpen);
+        EXPECT_FALSE(form->Session().mCaptionOpen);
     }
 
     // A release is never lost: Space pressed alone and let go with Ctrl held
@@ -152,7 +152,7 @@ TEST_F(RealInputTest, ModifierKeysAndShortcutsDoNotPressApply)
     XDoTool({"keydown", "ctrl", "keyup", "space", "keyup", "ctrl"});
     ASSERT_TRUE(WaitFor([&] { return Find(first, row, true) != nullptr; })) << "the release with Ctrl held was lost";
     EXPECT_EQ(Opened(first, row), 1);
-    EXPECT_FALSE(form->mCaptionOpen);
+    EXPECT_FALSE(form->Session().mCaptionOpen);
 }
 
 // In Manual mode the letters act only without Ctrl and Alt: Ctrl+B is the
@@ -161,9 +161,9 @@ TEST_F(RealInputTest, ManualLettersWithCtrlOrAltAreNotManualKeys)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
     ScriptedPrompter prompter; // after the files: opening them answers its own dialogs
-    form->optManual->click();
-    form->List1->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return form->List1->hasFocus(); }));
+    form->Controls().optManual->click();
+    form->Controls().List1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().List1->hasFocus(); }));
 
     // Nothing to undo yet: Ctrl+Z is no menu command then, and still does not play.
     for (const char* keys : {"ctrl+z", "alt+z", "alt+b", "ctrl+n", "alt+m"})
@@ -174,8 +174,8 @@ TEST_F(RealInputTest, ManualLettersWithCtrlOrAltAreNotManualKeys)
         << "Ctrl+B did not add a caption";
     Settle(300);
     EXPECT_EQ(Opened(0, 0), 0) << "a letter with Ctrl or Alt started a caption";
-    EXPECT_FALSE(form->mCaptionOpen);
-    EXPECT_TRUE(form->cmdApply->isEnabled());
+    EXPECT_FALSE(form->Session().mCaptionOpen);
+    EXPECT_TRUE(form->Controls().cmdApply->isEnabled());
     EXPECT_NE(player->PlaybackState(), MediaPlayer::Playing) << "Ctrl+Z or Alt+Z played";
     for (int i = 0; i < int(kCaptions.size()); ++i)
         EXPECT_EQ(form->Captions()->line(i), "{}{}" + kCaptions[i]);
@@ -292,7 +292,7 @@ TEST_F(RealInputTest, AReleaseThatWentElsewhereDoesNotEatTheNextPress)
         ASSERT_NO_FATAL_FAILURE(WaitFrames(5));
         XDoTool({"keyup", "space"});
         EXPECT_TRUE(WaitFor([&] { return Find(before, nextRow, true) != nullptr; }, 3000));
-        EXPECT_FALSE(form->mCaptionOpen);
+        EXPECT_FALSE(form->Session().mCaptionOpen);
     }
     xev.kill();
     xev.waitForFinished(kTimeoutMs);
@@ -326,10 +326,10 @@ TEST_F(RealInputTest, ManualKeysActByTheirPlaceOnARussianLayout)
     const Layout russian("ru");
     ASSERT_TRUE(russian.ok());
     // Qt learns the new keymap from the server; the key at B's place now types и.
-    form->List1->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return form->List1->hasFocus(); }));
-    form->optManual->click();
-    form->List1->setFocus(Qt::OtherFocusReason);
+    form->Controls().List1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().List1->hasFocus(); }));
+    form->Controls().optManual->click();
+    form->Controls().List1->setFocus(Qt::OtherFocusReason);
     Settle(300);
 
     XDoTool({"key", "Cyrillic_i"}); // B

@@ -31,12 +31,12 @@ protected:
     void PlayFrom(int frames)
     {
         player->Play();
-        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= frames; }));
+        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->Session().mCurrentFrame >= frames; }));
     }
     void WaitFrames(int frames)
     {
-        const int from = form->mCurrentFrame;
-        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+        const int from = form->Session().mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= from + frames; }));
     }
     static std::string Name(const QWidget* w) { return w ? w->objectName().toStdString() : "nothing"; }
 };
@@ -48,49 +48,49 @@ protected:
 TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisabledUnderIt)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-    ASSERT_TRUE(form->chkTiming->isChecked());
-    form->txtMin->setText(QStringLiteral("2000")); // 50 frames: room to press Next before the minimum
+    ASSERT_TRUE(form->Controls().chkTiming->isChecked());
+    form->Controls().txtMin->setText(QStringLiteral("2000")); // 50 frames: room to press Next before the minimum
     form->CalculateFrames(kFps);
-    ASSERT_EQ(form->mMinFrames, 50);
-    form->chkImmediate->setChecked(false);
-    form->optManual->click();
-    ASSERT_TRUE(form->mManualMode);
-    ASSERT_NO_FATAL_FAILURE(FocusOn(form->cmdApply));
+    ASSERT_EQ(form->Session().mMinFrames, 50);
+    form->Controls().chkImmediate->setChecked(false);
+    form->Controls().optManual->click();
+    ASSERT_TRUE(form->Session().mManualMode);
+    ASSERT_NO_FATAL_FAILURE(FocusOn(form->Controls().cmdApply));
     ASSERT_NO_FATAL_FAILURE(PlayFrom(10));
 
     ASSERT_NO_FATAL_FAILURE(Key("space")); // Start
     ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; })) << "Space on Start stamped nothing";
-    EXPECT_EQ(QApplication::focusWidget(), form->cmdNext) << Name(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdNext) << Name(QApplication::focusWidget());
 
     ASSERT_NO_FATAL_FAILURE(WaitFrames(5));
     ASSERT_NO_FATAL_FAILURE(Key("space")); // Next, before the minimum: held back, the start stamped again
     ASSERT_TRUE(WaitFor([&] { return Opened(0, 0) == 2; })) << "Space on Next did not press it";
-    ASSERT_TRUE(form->mReleasePending) << "Next came after the minimum";
+    ASSERT_TRUE(form->Session().mReleasePending) << "Next came after the minimum";
     ASSERT_TRUE(WaitFor([&] { return Find(0, 0, true) != nullptr; })) << "the limit never completed the release";
-    EXPECT_FALSE(form->cmdNext->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->cmdApply) << Name(QApplication::focusWidget());
+    EXPECT_FALSE(form->Controls().cmdNext->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
 
     size_t from = stamps.size();
     ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, on the next caption
-    ASSERT_TRUE(WaitFor([&] { return Find(from, 1, false) != nullptr || !form->optManual->isChecked(); }));
-    ASSERT_TRUE(form->optManual->isChecked()) << "Space switched the mode";
-    EXPECT_EQ(QApplication::focusWidget(), form->cmdNext) << Name(QApplication::focusWidget());
+    ASSERT_TRUE(WaitFor([&] { return Find(from, 1, false) != nullptr || !form->Controls().optManual->isChecked(); }));
+    ASSERT_TRUE(form->Controls().optManual->isChecked()) << "Space switched the mode";
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdNext) << Name(QApplication::focusWidget());
 
-    ASSERT_NO_FATAL_FAILURE(WaitFrames(form->mMinFrames + 2));
+    ASSERT_NO_FATAL_FAILURE(WaitFrames(form->Session().mMinFrames + 2));
     ASSERT_NO_FATAL_FAILURE(Key("Tab"));
-    ASSERT_TRUE(WaitFor([&] { return form->cmdEnd->hasFocus(); })) << Name(QApplication::focusWidget());
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().cmdEnd->hasFocus(); })) << Name(QApplication::focusWidget());
     ASSERT_NO_FATAL_FAILURE(Key("space")); // End
     ASSERT_TRUE(WaitFor([&] { return Find(from, 1, true) != nullptr; })) << "Space on End did not end caption 2";
-    EXPECT_EQ(QApplication::focusWidget(), form->cmdApply) << Name(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
 
     // The maximum, as ever, gives the focus to the caption list.
     from = stamps.size();
     ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, caption 3
     ASSERT_TRUE(WaitFor([&] { return Find(from, 2, false) != nullptr; }));
     ASSERT_TRUE(WaitFor([&] { return Find(from, 2, true) != nullptr; })) << "the maximum never ended caption 3";
-    EXPECT_EQ(QApplication::focusWidget(), form->List1) << Name(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().List1) << Name(QApplication::focusWidget());
     player->Pause();
-    EXPECT_TRUE(form->mManualMode);
+    EXPECT_TRUE(form->Session().mManualMode);
 }
 
 // Editing the number boxes with real keys: X11 gives Tab the text "\t" and
@@ -99,10 +99,10 @@ TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisable
 TEST_F(RealKeyboardTest, TheNumberBoxesTakeDigitsAndTheEditingKeysAndTabLeavesThem)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-    ASSERT_TRUE(form->txtMin->isEnabled());
-    ASSERT_EQ(form->txtMin->text(), QStringLiteral("800"));
-    ASSERT_EQ(form->txtMax->text(), QStringLiteral("3000"));
-    ASSERT_EQ(form->txtFrame->text(), QStringLiteral("0"));
+    ASSERT_TRUE(form->Controls().txtMin->isEnabled());
+    ASSERT_EQ(form->Controls().txtMin->text(), QStringLiteral("800"));
+    ASSERT_EQ(form->Controls().txtMax->text(), QStringLiteral("3000"));
+    ASSERT_EQ(form->Controls().txtFrame->text(), QStringLiteral("0"));
 
     struct Input {
         bool typed; // typed text, or else key names
@@ -118,14 +118,14 @@ TEST_F(RealKeyboardTest, TheNumberBoxesTakeDigitsAndTheEditingKeysAndTabLeavesTh
         QWidget* next;
         const char* validated; // the box's text after leaving it
     } cases[] = {
-        {"minimum", form->txtMin,
+        {"minimum", form->Controls().txtMin,
          {{false, "Home"}, {false, "Delete"}, {false, "Delete"}, {true, "1x-."}, {false, "End"}, {true, "0"}}, "100", -1,
-         "Tab", form->txtMax, "250"},
-        {"maximum", form->txtMax,
+         "Tab", form->Controls().txtMax, "250"},
+        {"maximum", form->Controls().txtMax,
          {{false, "Home"}, {false, "Delete"}, {true, "2a"}, {false, "End"}, {false, "Left"}, {false, "BackSpace"}}, "200",
-         -1, "shift+Tab", form->txtMin, "350"},
-        {"frame", form->txtFrame, {{true, "1x2"}, {false, "Home"}, {false, "Delete"}, {true, "+"}}, "12", 12, "Tab",
-         form->cmdApply, "12"},
+         -1, "shift+Tab", form->Controls().txtMin, "350"},
+        {"frame", form->Controls().txtFrame, {{true, "1x2"}, {false, "Home"}, {false, "Delete"}, {true, "+"}}, "12", 12, "Tab",
+         form->Controls().cmdApply, "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,15 +136,15 @@ TEST_F(RealKeyboardTest, TheNumberBoxesTakeDigitsAndTheEditingKeysAndTabLeavesTh
             << c.box->text().toStdString();
         if (c.jumpTo >= 0) {
             ASSERT_NO_FATAL_FAILURE(Key("Return"));
-            EXPECT_TRUE(WaitFor([&] { return form->mCurrentFrame == c.jumpTo; })) << form->mCurrentFrame;
+            EXPECT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame == c.jumpTo; })) << form->Session().mCurrentFrame;
         }
         ASSERT_NO_FATAL_FAILURE(Key(c.leave));
         EXPECT_TRUE(WaitFor([&] { return c.next->hasFocus(); }, 5000)) << Name(QApplication::focusWidget());
         EXPECT_EQ(c.box->text(), QLatin1String(c.validated));
     }
     // The corrections on leaving went into the limits.
-    EXPECT_EQ(form->mMinFrames, 6);
-    EXPECT_EQ(form->mMaxFrames, 8);
+    EXPECT_EQ(form->Session().mMinFrames, 6);
+    EXPECT_EQ(form->Session().mMaxFrames, 8);
 }
 
 // Ctrl+A is "Below selected caption" wherever the focus is in the window,
@@ -154,7 +154,7 @@ TEST_F(RealKeyboardTest, CtrlAInANumberBoxAddsACaptionBelowTheSelectedOne)
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
     ScriptedPrompter prompter;
     int added = 0;
-    for (QLineEdit* box : {form->txtMin, form->txtMax, form->txtFrame}) {
+    for (QLineEdit* box : {form->Controls().txtMin, form->Controls().txtMax, form->Controls().txtFrame}) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->text();
         const int selected = form->ListIndex();

@@ -29,14 +29,14 @@ struct Hold {
 TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-    ASSERT_TRUE(form->chkTiming->isChecked()) << "opening both files switches the limit on";
-    form->chkImmediate->setChecked(false); // starts must be the frames pressed at, not the last end + 1
-    ASSERT_EQ(form->mMinFrames, kMinFrames);
-    ASSERT_EQ(form->mMaxFrames, kMaxFrames);
+    ASSERT_TRUE(form->Controls().chkTiming->isChecked()) << "opening both files switches the limit on";
+    form->Controls().chkImmediate->setChecked(false); // starts must be the frames pressed at, not the last end + 1
+    ASSERT_EQ(form->Session().mMinFrames, kMinFrames);
+    ASSERT_EQ(form->Session().mMaxFrames, kMaxFrames);
     ASSERT_GE(player->surface()->width(), 160) << "the picture is too small to read its frame numbers";
 
     player->Play();
-    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= 10; }));
+    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->Session().mCurrentFrame >= 10; }));
 
     const Hold holds[] = {
         {"mouse held 30 frames", Input::Mouse, 30},
@@ -51,8 +51,8 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
         SCOPED_TRACE(hold.name);
         ASSERT_EQ(form->ListIndex(), row);
         if (hold.input == Input::Key) {
-            form->cmdApply->setFocus(Qt::OtherFocusReason);
-            ASSERT_TRUE(WaitFor([&] { return form->cmdApply->hasFocus(); }));
+            form->Controls().cmdApply->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(WaitFor([&] { return form->Controls().cmdApply->hasFocus(); }));
         }
         recorder->record = {};
         const size_t first = stamps.size();
@@ -65,7 +65,7 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
         EXPECT_EQ(start, recorder->record.firstPressShown) << "the start is not the frame of the first press";
 
         if (hold.holdFrames > 0) {
-            ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= start + hold.holdFrames; }));
+            ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= start + hold.holdFrames; }));
             ASSERT_EQ(Find(first, row, true), nullptr) << "the caption ended while still held";
             ASSERT_NO_FATAL_FAILURE(Release(hold.input));
         }
@@ -88,7 +88,7 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
         }
         if (hold.holdFrames == 0) {
             EXPECT_GT(length, kMaxFrames);
-            EXPECT_EQ(QApplication::focusWidget(), form->List1) << "the maximum leaves the focus on Apply";
+            EXPECT_EQ(QApplication::focusWidget(), form->Controls().List1) << "the maximum leaves the focus on Apply";
             ASSERT_NO_FATAL_FAILURE(Release(hold.input));
             // The key-up now reaches the list: the next caption stays untouched.
             const size_t afterEnd = stamps.size();
@@ -98,8 +98,8 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
         }
         if (hold.input == Input::Key)
             EXPECT_GT(recorder->record.repeatedPresses, 0) << "the held key did not repeat";
-        EXPECT_FALSE(form->mCaptionOpen);
-        EXPECT_FALSE(form->mReleasePending);
+        EXPECT_FALSE(form->Session().mCaptionOpen);
+        EXPECT_FALSE(form->Session().mReleasePending);
         timed.emplace_back(start, *t.end);
     }
     player->Pause();
@@ -126,24 +126,24 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
 TEST_F(RealWindowTest, ManualKeysStampTheFramesShownAndAHeldKeyActsOnce)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-    form->chkTiming->setChecked(false);
-    form->chkImmediate->setChecked(false); // Next starts the caption at the very frame it ends the last one
-    form->optManual->click();
-    ASSERT_TRUE(form->mManualMode);
-    form->List1->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(WaitFor([&] { return form->List1->hasFocus(); }));
+    form->Controls().chkTiming->setChecked(false);
+    form->Controls().chkImmediate->setChecked(false); // Next starts the caption at the very frame it ends the last one
+    form->Controls().optManual->click();
+    ASSERT_TRUE(form->Session().mManualMode);
+    form->Controls().List1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().List1->hasFocus(); }));
     player->Play();
-    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= 10; }));
+    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->Session().mCurrentFrame >= 10; }));
 
     auto holdKey = [&](const char* key, int frames) {
         XDoTool({QStringLiteral("keydown"), QLatin1String(key)});
-        const int from = form->mCurrentFrame;
-        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+        const int from = form->Session().mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= from + frames; }));
         XDoTool({QStringLiteral("keyup"), QLatin1String(key)});
     };
     auto waitFrames = [&](int frames) {
-        const int from = form->mCurrentFrame;
-        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + frames; }));
+        const int from = form->Session().mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= from + frames; }));
     };
 
     ASSERT_NO_FATAL_FAILURE(holdKey("b", 12)); // held: repeats must not start it again
@@ -173,8 +173,8 @@ TEST_F(RealWindowTest, ManualKeysStampTheFramesShownAndAHeldKeyActsOnce)
     EXPECT_GE(*t1.end - *t1.start, 25);
     EXPECT_EQ(form->Captions()->line(2), "{}{}" + kCaptions[2]);
     EXPECT_EQ(form->ListIndex(), 2);
-    EXPECT_TRUE(form->cmdApply->isEnabled());
-    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_TRUE(form->Controls().cmdApply->isEnabled());
+    EXPECT_FALSE(form->Controls().cmdNext->isEnabled());
 }
 
 } // namespace

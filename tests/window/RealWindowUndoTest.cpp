@@ -29,21 +29,21 @@ protected:
     void StampFirstCaption()
     {
         ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-        form->chkTiming->setChecked(false);
-        form->chkImmediate->setChecked(false);
-        form->cmdApply->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(WaitFor([&] { return form->cmdApply->hasFocus(); }));
+        form->Controls().chkTiming->setChecked(false);
+        form->Controls().chkImmediate->setChecked(false);
+        form->Controls().cmdApply->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(WaitFor([&] { return form->Controls().cmdApply->hasFocus(); }));
         player->Play();
-        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= 5; }));
+        ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->Session().mCurrentFrame >= 5; }));
         ASSERT_NO_FATAL_FAILURE(Press(Input::Key));
         ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; })) << "the press started nothing";
-        const int from = form->mCurrentFrame;
-        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= from + 10; }));
+        const int from = form->Session().mCurrentFrame;
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= from + 10; }));
         ASSERT_NO_FATAL_FAILURE(Release(Input::Key));
         ASSERT_TRUE(WaitFor([&] { return Find(0, 0, true) != nullptr; })) << "the release ended nothing";
         player->Pause();
         ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() != MediaPlayer::Playing; }));
-        ASSERT_FALSE(form->mCaptionOpen);
+        ASSERT_FALSE(form->Session().mCaptionOpen);
     }
 
     // The window's name as the X server holds it.
@@ -66,7 +66,7 @@ TEST_F(RealWindowUndoTest, ExitAfterAStampAsksAndCancelKeepsTheProgramOpen)
     prompter.AnswerButton(QMessageBox::Cancel);
     // File menu by its mnemonic; Up from the top wraps round to Exit, the last item.
     XDoTool({"key", "alt+f"});
-    ASSERT_TRUE(WaitFor([&] { return form->mnuFile->isVisible(); }, 10000)) << "the File menu did not open";
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().mnuFile->isVisible(); }, 10000)) << "the File menu did not open";
     XDoTool({"key", "Up", "Return"});
     ASSERT_TRUE(WaitFor([&] { return prompter.Count(QStringLiteral("message")) == 1; }, 10000)) << "Exit asked nothing";
     EXPECT_EQ(prompter.asked.last().buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);

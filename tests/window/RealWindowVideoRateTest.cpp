@@ -53,20 +53,20 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
     const RateCase& c = GetParam();
     const timing::FrameRate exact(c.rate.num, c.rate.den);
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
-    ASSERT_TRUE(form->mnuVideoFps->isVisible());
-    EXPECT_TRUE(form->mnuVideoFps->isChecked());
-    EXPECT_EQ(form->mnuVideoFps->text(), QLatin1String(c.item));
-    EXPECT_EQ(form->mFps, exact);
-    ASSERT_EQ(form->mMinFrames, c.minFrames);
-    ASSERT_EQ(form->mMaxFrames, c.maxFrames);
-    EXPECT_TRUE(form->lblVideoFile->text().endsWith(QStringLiteral(" (%1 FPS)").arg(timing::RateText(exact))))
-        << form->lblVideoFile->text().toStdString();
-    ASSERT_TRUE(form->chkTiming->isChecked());
-    form->chkImmediate->setChecked(false); // starts must be the frames pressed at
+    ASSERT_TRUE(form->Controls().mnuVideoFps->isVisible());
+    EXPECT_TRUE(form->Controls().mnuVideoFps->isChecked());
+    EXPECT_EQ(form->Controls().mnuVideoFps->text(), QLatin1String(c.item));
+    EXPECT_EQ(form->Session().mFps, exact);
+    ASSERT_EQ(form->Session().mMinFrames, c.minFrames);
+    ASSERT_EQ(form->Session().mMaxFrames, c.maxFrames);
+    EXPECT_TRUE(form->Controls().lblVideoFile->text().endsWith(QStringLiteral(" (%1 FPS)").arg(timing::RateText(exact))))
+        << form->Controls().lblVideoFile->text().toStdString();
+    ASSERT_TRUE(form->Controls().chkTiming->isChecked());
+    form->Controls().chkImmediate->setChecked(false); // starts must be the frames pressed at
     ASSERT_GE(player->surface()->width(), 160);
 
     player->Play();
-    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->mCurrentFrame >= 10; }));
+    ASSERT_TRUE(WaitFor([&] { return player->PlaybackState() == MediaPlayer::Playing && form->Session().mCurrentFrame >= 10; }));
 
     // Holds between the limits, so that each end is the frame let go at.
     const std::pair<Input, int> holds[] = {
@@ -77,8 +77,8 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
         SCOPED_TRACE(testing::Message() << "caption " << row);
         ASSERT_EQ(form->ListIndex(), row);
         if (input == Input::Key) {
-            form->cmdApply->setFocus(Qt::OtherFocusReason);
-            ASSERT_TRUE(WaitFor([&] { return form->cmdApply->hasFocus(); }));
+            form->Controls().cmdApply->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(WaitFor([&] { return form->Controls().cmdApply->hasFocus(); }));
         }
         const size_t first = stamps.size();
         ASSERT_NO_FATAL_FAILURE(Press(input));
@@ -86,7 +86,7 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
         const Stamp opened = *Find(first, row, false);
         const int start = *Parse(opened.line)->start;
         EXPECT_EQ(start, opened.shown) << "the start is not the frame on screen";
-        ASSERT_TRUE(WaitFor([&] { return form->mCurrentFrame >= start + frames; }));
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= start + frames; }));
         ASSERT_NO_FATAL_FAILURE(Release(input));
         ASSERT_TRUE(WaitFor([&] { return Find(first, row, true) != nullptr; })) << "the caption never ended";
         const Stamp closed = *Find(first, row, true);
@@ -114,10 +114,10 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
 
     const QString srtPath = dir.filePath(QStringLiteral("timed"));
     prompter.AnswerText(srtPath);
-    form->mnuExportSrt->trigger();
+    form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 1) << "the export asked or reported something";
-    EXPECT_TRUE(form->lblTextFile->text().endsWith(QStringLiteral(": %1").arg(kCaptions.size() - timed.size())))
-        << form->lblTextFile->text().toStdString();
+    EXPECT_TRUE(form->Controls().lblTextFile->text().endsWith(QStringLiteral(": %1").arg(kCaptions.size() - timed.size())))
+        << form->Controls().lblTextFile->text().toStdString();
 
     QString error;
     const auto fromSub = TestVideo::FfmpegCues({QStringLiteral("-i"), subPath}, &error);

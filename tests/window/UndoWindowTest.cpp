@@ -3,6 +3,7 @@
 // the title's modified mark follows the saved state, and Exit, Close all and
 // opening another text file ask before unsaved changes would be lost.
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
@@ -62,7 +63,7 @@ protected:
     // A stamp from `from` to `to` on the selected caption, while playing without the limit.
     void Stamp(int from, int to)
     {
-        form->chkTiming->setChecked(false);
+        form->Controls().chkTiming->setChecked(false);
         Play();
         At(from);
         form->ButtonDown();
@@ -86,10 +87,10 @@ TEST_F(UndoWindowTest, TheQuestionAndTheMenuItemsSpeakTheInterfaceLanguage)
 {
     modMain::LoadInterfaceTexts(1); // Spanish
     form->ApplyTexts();
-    EXPECT_EQ(form->mnuUndo->text(), QStringLiteral("Deshacer"));
-    EXPECT_EQ(form->mnuRedo->text(), QStringLiteral("Rehacer"));
-    EXPECT_EQ(form->mnuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    EXPECT_EQ(form->mnuRedo->shortcuts(),
+    EXPECT_EQ(form->Controls().mnuUndo->text(), QStringLiteral("Deshacer"));
+    EXPECT_EQ(form->Controls().mnuRedo->text(), QStringLiteral("Rehacer"));
+    EXPECT_EQ(form->Controls().mnuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(form->Controls().mnuRedo->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
 
     QStringList buttons;
@@ -126,13 +127,13 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
          {"{100}{160}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0},
         {"a release the limit holds back and its tick completes",
          [&] {
-             form->chkTiming->setChecked(true);
+             form->Controls().chkTiming->setChecked(true);
              Play();
              At(1000);
              form->ButtonDown();
              At(1010);
              form->ButtonUp();
-             ASSERT_TRUE(form->mReleasePending);
+             ASSERT_TRUE(form->Session().mReleasePending);
              At(1021);
              form->LimitTick();
              Pause();
@@ -148,24 +149,24 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
         {"add below", [&] {
              form->SetListIndex(1);
              prompts.AnswerText(QStringLiteral("New"));
-             form->mnuAddBelow->trigger();
+             form->Controls().mnuAddBelow->trigger();
          },
          {"{}{}One", "{10}{20}Two", "{}{}New", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 2},
         {"edit", [&] {
              prompts.AnswerText(QStringLiteral("{10}{25}Two"));
              form->SetListIndex(1);
-             form->mnuEdit->trigger();
+             form->Controls().mnuEdit->trigger();
          },
          {"{}{}One", "{10}{25}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1},
         {"remove", [&] {
              prompts.AnswerButton(QMessageBox::Ok);
              form->SetListIndex(3);
-             form->mnuRemove->trigger();
+             form->Controls().mnuRemove->trigger();
          },
          {"{}{}One", "{10}{20}Two", "{}{}Three", "{}{}Five"}, 3},
         {"remove all timing", [&] {
              prompts.AnswerButton(QMessageBox::Yes);
-             form->mnuReset->trigger();
+             form->Controls().mnuReset->trigger();
          },
          {"{}{}One", "{}{}Two", "{}{}Three", "{}{}Four", "{}{}Five"}, 0},
     };
@@ -178,24 +179,24 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
         ASSERT_EQ(Lines(), c.after);
         EXPECT_EQ(Steps(), 1);
         EXPECT_TRUE(Modified());
-        EXPECT_TRUE(form->mnuUndo->isEnabled());
-        EXPECT_FALSE(form->mnuRedo->isEnabled());
+        EXPECT_TRUE(form->Controls().mnuUndo->isEnabled());
+        EXPECT_FALSE(form->Controls().mnuRedo->isEnabled());
 
         form->SetListIndex(4);
-        form->mnuUndo->trigger();
+        form->Controls().mnuUndo->trigger();
         EXPECT_EQ(Lines(), kStart);
         EXPECT_EQ(form->ListIndex(), c.row);
         EXPECT_FALSE(Modified());
-        EXPECT_FALSE(form->mnuUndo->isEnabled());
-        EXPECT_TRUE(form->mnuRedo->isEnabled());
+        EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
+        EXPECT_TRUE(form->Controls().mnuRedo->isEnabled());
 
         form->SetListIndex(4);
-        form->mnuRedo->trigger();
+        form->Controls().mnuRedo->trigger();
         EXPECT_EQ(Lines(), c.after);
         EXPECT_EQ(form->ListIndex(), c.row);
         EXPECT_TRUE(Modified());
 
-        form->mnuUndo->trigger(); // back to the start for the next case
+        form->Controls().mnuUndo->trigger(); // back to the start for the next case
         form->History()->Clear();
     }
 }
@@ -209,27 +210,27 @@ TEST_F(UndoWindowTest, WhatChangesNothingIsNoStep)
     form->ButtonDown();
     form->ButtonUp();
     prompts.AnswerButton(QMessageBox::No);
-    form->mnuReset->trigger();
+    form->Controls().mnuReset->trigger();
     prompts.AnswerButton(QMessageBox::Cancel);
-    form->mnuRemove->trigger();
+    form->Controls().mnuRemove->trigger();
     prompts.AnswerText(QString());
-    form->mnuAddBottom->trigger();
+    form->Controls().mnuAddBottom->trigger();
     form->SetListIndex(1);
     prompts.AnswerText(QStringLiteral("{10}{20}Two"));
-    form->mnuEdit->trigger();
+    form->Controls().mnuEdit->trigger();
     EXPECT_EQ(Lines(), kStart);
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(Modified());
-    EXPECT_FALSE(form->mnuUndo->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
 }
 
 // In Manual mode Next is the release and the following press, one step; the
 // first press joins the first Next, End's release is a step of its own.
 TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
 {
-    form->optManual->click();
-    form->chkTiming->setChecked(false);
-    form->chkImmediate->setChecked(false);
+    form->Controls().optManual->click();
+    form->Controls().chkTiming->setChecked(false);
+    form->Controls().chkImmediate->setChecked(false);
     Play();
     At(100);
     form->ButtonDown(); // Start
@@ -251,12 +252,12 @@ TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
     };
     const int selected[] = {2, 1, 0};
     for (int i = 0; i < 3; ++i) {
-        form->mnuUndo->trigger();
+        form->Controls().mnuUndo->trigger();
         EXPECT_EQ(Lines(), undone[i]) << "undo " << i + 1;
         EXPECT_EQ(form->ListIndex(), selected[i]) << "undo " << i + 1;
     }
     for (int i = 0; i < 3; ++i)
-        form->mnuRedo->trigger();
+        form->Controls().mnuRedo->trigger();
     EXPECT_EQ(Lines(), timed);
 }
 
@@ -265,24 +266,24 @@ TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
 TEST_F(UndoWindowTest, UndoAndRedoAreOffWhileACaptionIsOpen)
 {
     Stamp(100, 160);
-    ASSERT_TRUE(form->mnuUndo->isEnabled());
-    form->chkTiming->setChecked(true);
+    ASSERT_TRUE(form->Controls().mnuUndo->isEnabled());
+    form->Controls().chkTiming->setChecked(true);
     Play();
     At(300);
     form->ButtonDown();
-    EXPECT_FALSE(form->mnuUndo->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
     At(305);
     form->ButtonUp(); // held back: the minimum has not passed
-    ASSERT_TRUE(form->mReleasePending);
-    EXPECT_FALSE(form->mnuUndo->isEnabled());
+    ASSERT_TRUE(form->Session().mReleasePending);
+    EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
     form->UndoClicked(); // as a shortcut would, were it on
     EXPECT_EQ(form->Captions()->line(1), QByteArrayLiteral("{300}{}Two"));
     At(321);
     form->LimitTick();
     EXPECT_EQ(form->Captions()->line(1), QByteArrayLiteral("{300}{321}Two"));
-    EXPECT_TRUE(form->mnuUndo->isEnabled());
+    EXPECT_TRUE(form->Controls().mnuUndo->isEnabled());
     EXPECT_EQ(Steps(), 2);
-    form->mnuUndo->trigger();
+    form->Controls().mnuUndo->trigger();
     EXPECT_EQ(form->Captions()->line(1), QByteArrayLiteral("{10}{20}Two"));
     EXPECT_EQ(form->Captions()->line(0), QByteArrayLiteral("{100}{160}One"));
 }
@@ -305,9 +306,9 @@ TEST_F(UndoWindowTest, TheModifiedMarkFollowsTheSavedState)
     EXPECT_EQ(form->windowTitle(), clean);
     EXPECT_EQ(form->windowHandle()->title(), clean);
 
-    form->mnuUndo->trigger(); // now the list differs from the saved file
+    form->Controls().mnuUndo->trigger(); // now the list differs from the saved file
     EXPECT_TRUE(Modified());
-    form->mnuRedo->trigger();
+    form->Controls().mnuRedo->trigger();
     EXPECT_FALSE(Modified());
     EXPECT_EQ(form->windowTitle(), clean);
 }
@@ -319,12 +320,12 @@ TEST_F(UndoWindowTest, LoadingAFileStartsANewHistory)
     Write(dir.filePath(QStringLiteral("other.txt")), "Other\r\n");
     prompts.AnswerText(dir.filePath(QStringLiteral("other.txt")));
     prompts.AnswerButton(QMessageBox::Discard);
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}Other"});
     EXPECT_EQ(Steps(), 0);
     EXPECT_FALSE(Modified());
-    EXPECT_FALSE(form->mnuUndo->isEnabled());
-    EXPECT_FALSE(form->mnuRedo->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuRedo->isEnabled());
 }
 
 // A text file that comes from outside the dialog (the command line, a drop,
@@ -386,9 +387,9 @@ TEST_F(UndoWindowTest, UnsavedChangesAreAskedAboutWithEachAnswer)
             case Answer::Cancel: prompts.AnswerButton(QMessageBox::Cancel); break;
             }
             switch (command) {
-            case Command::Exit: form->mnuExit->trigger(); break;
-            case Command::CloseAll: form->mnuClose->trigger(); break;
-            case Command::OpenText: form->mnuOpenText->trigger(); break;
+            case Command::Exit: form->Controls().mnuExit->trigger(); break;
+            case Command::CloseAll: form->Controls().mnuClose->trigger(); break;
+            case Command::OpenText: form->Controls().mnuOpenText->trigger(); break;
             }
 
             const int first = asked + (command == Command::OpenText ? 1 : 0);
@@ -415,7 +416,7 @@ TEST_F(UndoWindowTest, UnsavedChangesAreAskedAboutWithEachAnswer)
             if (!goesOn) {
                 EXPECT_EQ(Lines(), stamped) << "refused, yet the list changed";
                 EXPECT_TRUE(Modified());
-                EXPECT_TRUE(form->mnuUndo->isEnabled());
+                EXPECT_TRUE(form->Controls().mnuUndo->isEnabled());
             }
         }
     }
@@ -425,14 +426,14 @@ TEST_F(UndoWindowTest, UnsavedChangesAreAskedAboutWithEachAnswer)
 TEST_F(UndoWindowTest, WithoutAChangeNothingIsAsked)
 {
     Stamp(100, 160);
-    form->mnuUndo->trigger();
+    form->Controls().mnuUndo->trigger();
     Write(dir.filePath(QStringLiteral("other.txt")), "Other\r\n");
     prompts.AnswerText(dir.filePath(QStringLiteral("other.txt")));
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}Other"});
-    form->mnuClose->trigger();
+    form->Controls().mnuClose->trigger();
     EXPECT_TRUE(Lines().isEmpty());
-    form->mnuExit->trigger();
+    form->Controls().mnuExit->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0);
 }

@@ -50,13 +50,13 @@ protected:
     {
         Write(Path(name), bytes);
         prompts.AnswerText(Path(name));
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
     }
     void OpenVideo()
     {
         Write(Path(QStringLiteral("film.avi")), "video");
         prompts.AnswerText(Path(QStringLiteral("film.avi")));
-        form->mnuOpenVideo->trigger();
+        form->Controls().mnuOpenVideo->trigger();
     }
     QList<QByteArray> Lines() const { return form->Captions()->lines(); }
 
@@ -71,22 +71,22 @@ TEST_F(CaptionCommandsTest, OpeningATextFileFillsTheListAndReportsIt)
     Open("Hello\r\n\r\n   \r\nWorld\n{1}{1}25.000\r\n  {10}{60}Hi  \r\n\tTab\r\n");
     EXPECT_EQ(Lines(), (QList<QByteArray>{"{}{}Hello", "{}{}World", "{10}{60}Hi", "{}{}\tTab"}));
     EXPECT_EQ(form->ListIndex(), 0);
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
-    EXPECT_TRUE(form->mnuClose->isEnabled());
-    EXPECT_FALSE(form->List1->isEnabled()); // no video yet
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
+    EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
+    EXPECT_FALSE(form->Controls().List1->isEnabled()); // no video yet
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), dir.path() + QLatin1Char('/'));
     EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Text and subtitle files|*.txt;*.sub"));
     EXPECT_EQ(prompts.asked[0].title, T(44));
 
     // The video opened second enables the working controls.
     OpenVideo();
-    EXPECT_TRUE(form->List1->isEnabled());
-    EXPECT_TRUE(form->chkTiming->isChecked());
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.avi")));
+    EXPECT_TRUE(form->Controls().List1->isEnabled());
+    EXPECT_TRUE(form->Controls().chkTiming->isChecked());
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.avi")));
     // The next dialog starts in the remembered folder.
     prompts.AnswerText(QString());
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     EXPECT_EQ(prompts.asked.last().preset, dir.path() + QLatin1Char('/'));
 }
 
@@ -102,14 +102,14 @@ TEST_F(CaptionCommandsTest, StatusLinesShowThePathsAsTheyAre)
         Write(Path(QLatin1String(c.name)), c.text);
     for (const auto& c : cases) {
         prompts.AnswerText(Path(QLatin1String(c.name)));
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
         EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}" + c.text.chopped(2)}) << c.name;
-        EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QLatin1String(c.name)) + kLatin) << c.name;
+        EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QLatin1String(c.name)) + kLatin) << c.name;
     }
     Write(Path(QStringLiteral("Film Cut.MKV")), "video");
     prompts.AnswerText(Path(QStringLiteral("Film Cut.MKV")));
-    form->mnuOpenVideo->trigger();
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("Film Cut.MKV")));
+    form->Controls().mnuOpenVideo->trigger();
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("Film Cut.MKV")));
 }
 
 TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
@@ -119,19 +119,19 @@ TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
     ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
     EXPECT_TRUE(prompts.asked.last().text.startsWith(T(50)));
     EXPECT_EQ(prompts.asked.last().icon, QMessageBox::Warning);
-    EXPECT_EQ(form->lblTextFile->text(), T(24));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(24));
     // No video is open: the status says so and names no file.
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
-    EXPECT_TRUE(form->mnuClose->isEnabled());
-    EXPECT_FALSE(form->List1->isEnabled());
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
+    EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
+    EXPECT_FALSE(form->Controls().List1->isEnabled());
     // Captions loaded: a failed video load still enables the working controls.
     Open("a\r\n");
-    EXPECT_FALSE(form->List1->isEnabled()); // the video did not load
+    EXPECT_FALSE(form->Controls().List1->isEnabled()); // the video did not load
     player->failNextLoad(QStringLiteral("unrecognized file format"));
     OpenVideo();
-    EXPECT_TRUE(form->List1->isEnabled());
-    EXPECT_TRUE(form->mnuSave->isEnabled());
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
+    EXPECT_TRUE(form->Controls().List1->isEnabled());
+    EXPECT_TRUE(form->Controls().mnuSave->isEnabled());
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
 
     // A video that loaded, replaced by one that does not: no video is open any more.
     OpenVideo();
@@ -139,8 +139,8 @@ TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
     player->failNextLoad(QStringLiteral("unrecognized file format"));
     OpenVideo();
     EXPECT_TRUE(player->MediaFile().isEmpty());
-    EXPECT_EQ(form->lblVideoFile->text(), T(25));
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
 }
 
 // The three file dialogs: their filters and titles, and the folder they start
@@ -154,9 +154,9 @@ TEST_F(CaptionCommandsTest, FileDialogsStartInTheLastFolderOrTheHomeFolder)
         QString filter;
         int title;
     } cases[] = {
-        {form->mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub"), 44},
-        {form->mnuOpenVideo, "open", QString(), 45},
-        {form->mnuSave, "save", QStringLiteral("MicroDVD Subtitle File|*.sub;"), 52},
+        {form->Controls().mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub"), 44},
+        {form->Controls().mnuOpenVideo, "open", QString(), 45},
+        {form->Controls().mnuSave, "save", QStringLiteral("MicroDVD Subtitle File|*.sub;"), 52},
     };
     for (const QString& lastFolder : {QString(), QStringLiteral("/films/Movie One/")}) {
         QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrel")).remove(QStringLiteral("Settings"));
@@ -180,13 +180,13 @@ TEST_F(CaptionCommandsTest, FileDialogsStartInTheLastFolderOrTheHomeFolder)
 TEST_F(CaptionCommandsTest, AFileWithoutCaptionsEmptiesTheListAndSaysSo)
 {
     Open("one\r\n");
-    const QString status = form->lblTextFile->text();
+    const QString status = form->Controls().lblTextFile->text();
     Open("\r\n   \r\n{1}{1}25.000\r\n", QStringLiteral("empty.txt"));
     EXPECT_TRUE(Lines().isEmpty());
     ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
     EXPECT_EQ(prompts.asked.last().text, T(46) + QStringLiteral("\r\n\r\n") + T(47));
     EXPECT_EQ(prompts.asked.last().icon, QMessageBox::Critical);
-    EXPECT_EQ(form->lblTextFile->text(), status);
+    EXPECT_EQ(form->Controls().lblTextFile->text(), status);
 }
 
 TEST_F(CaptionCommandsTest, AFileThatCannotBeReadLeavesEverythingAsItWas)
@@ -194,7 +194,7 @@ TEST_F(CaptionCommandsTest, AFileThatCannotBeReadLeavesEverythingAsItWas)
     Open("keep me\r\n");
     QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
     prompts.AnswerText(Path(QStringLiteral("folder.txt")));
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}keep me"});
     ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
     EXPECT_TRUE(prompts.asked.last().text.contains(QStringLiteral("folder.txt")));
@@ -204,7 +204,7 @@ TEST_F(CaptionCommandsTest, CancelledDialogsChangeNothing)
 {
     Open("a\r\n");
     settings::Save(QStringLiteral("LastFolder"), QStringLiteral("/elsewhere/"));
-    for (QAction* a : {form->mnuOpenText, form->mnuOpenVideo, form->mnuSave}) {
+    for (QAction* a : {form->Controls().mnuOpenText, form->Controls().mnuOpenVideo, form->Controls().mnuSave}) {
         prompts.AnswerText(QString());
         a->trigger();
     }
@@ -246,7 +246,7 @@ TEST_F(CaptionCommandsTest, SavingWritesTheHeaderAndTheChosenLines)
 TEST_F(CaptionCommandsTest, SavingAddsTheExtensionAndAsksBeforeReplacingThatFile)
 {
     form->Captions()->setLines({"{1}{2}a"});
-    form->mnu30fps->trigger(); // the menu is disabled, but the rate follows any trigger of the item
+    form->Controls().mnu30fps->trigger(); // the menu is disabled, but the rate follows any trigger of the item
     form->CalculateFrames(30);
     prompts.AnswerText(Path(QStringLiteral("Movie.SUB")));
     form->SaveSubtitleFile();
@@ -348,7 +348,7 @@ TEST_F(CaptionCommandsTest, OwnMessagesAreShownInTheLanguageChosenLast)
 
     const QString missing = Path(QStringLiteral("gone.txt"));
     prompts.AnswerText(missing);
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     EXPECT_EQ(prompts.asked.last().text,
               i18n::OwnText(i18n::OwnKey::FileDoesNotExist, 3).arg(QDir::toNativeSeparators(missing)));
 }
@@ -379,7 +379,7 @@ TEST_F(CaptionCommandsTest, RemovingSelectsTheNeighbourAndNeverEmptiesTheList)
     form->SetListIndex(1);
     prompts.AnswerButton(QMessageBox::Cancel);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(form->List1, &del);
+    QCoreApplication::sendEvent(form->Controls().List1, &del);
     EXPECT_EQ(form->Captions()->count(), 2);
 }
 
@@ -406,7 +406,7 @@ TEST_F(CaptionCommandsTest, DoubleClickEditsOrJumpsToTheStart)
     form->Captions()->setLines({"{1200}{1275}Hello", "{1300}{}Open", "{}{}Untimed", "{Laughs} Hi"});
     Write(Path(QStringLiteral("v.avi")), "v");
     player->SetMediaFile(Path(QStringLiteral("v.avi")));
-    form->mnuWillJump->trigger();
+    form->Controls().mnuWillJump->trigger();
     for (int i = 0; i < 4; ++i) {
         form->SetListIndex(i);
         form->ListDoubleClick();
@@ -414,7 +414,7 @@ TEST_F(CaptionCommandsTest, DoubleClickEditsOrJumpsToTheStart)
     EXPECT_EQ(player->seeks(), (QList<double>{1200, 1300}));
     EXPECT_EQ(prompts.Count(QStringLiteral("input")), 0);
 
-    form->mnuWillEdit->trigger();
+    form->Controls().mnuWillEdit->trigger();
     form->SetListIndex(2);
     prompts.AnswerText(QString());
     form->ListDoubleClick();

@@ -68,7 +68,7 @@ protected:
     {
         form->SetListIndex(row);
         form->ButtonDown();
-        return form->lblSub->text();
+        return form->Controls().lblSub->text();
     }
 
     ScriptedPrompter prompts;
@@ -88,12 +88,12 @@ TEST_F(CharsetWindowTest, SwitchingTheCharsetRedrawsListAndPreviewAtOnce)
 
     UseCharset(161);
     EXPECT_EQ(Shown(0), QString::fromUtf8("{0}{}αβγ|α"));
-    EXPECT_EQ(form->lblSub->text(), QString::fromUtf8("αβγ\nα"));
+    EXPECT_EQ(form->Controls().lblSub->text(), QString::fromUtf8("αβγ\nα"));
     EXPECT_EQ(Shown(1), QStringLiteral("{}{}Plain"));
 
     UseCharset(204);
     EXPECT_EQ(Shown(0), QString::fromUtf8("{0}{}бвг|б"));
-    EXPECT_EQ(form->lblSub->text(), QString::fromUtf8("бвг\nб"));
+    EXPECT_EQ(form->Controls().lblSub->text(), QString::fromUtf8("бвг\nб"));
     EXPECT_EQ(form->Captions()->line(0), opened); // only the view changes
     EXPECT_EQ(form->Captions()->line(1), lines.at(1));
 }
@@ -101,10 +101,10 @@ TEST_F(CharsetWindowTest, SwitchingTheCharsetRedrawsListAndPreviewAtOnce)
 TEST_F(CharsetWindowTest, APreviewWithoutACaptionIsLeftAsItIs)
 {
     form->Captions()->setLines({"{}{}\xE1"});
-    const QString welcome = form->lblSub->text();
+    const QString welcome = form->Controls().lblSub->text();
     ASSERT_FALSE(welcome.isEmpty());
     UseCharset(161);
-    EXPECT_EQ(form->lblSub->text(), welcome);
+    EXPECT_EQ(form->Controls().lblSub->text(), welcome);
     EXPECT_EQ(Shown(0), QString::fromUtf8("{}{}α"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(CharsetWindowTest, GreekFilesShowGreekAndSaveBackByteForByte)
         ASSERT_EQ(form->Captions()->count(), 2);
         EXPECT_EQ(Shown(0), QString::fromUtf8("{10}{60}αβγ|δ"));
         EXPECT_EQ(Shown(1), QString::fromUtf8("{70}{90}Καλημέρα"));
-        EXPECT_EQ(form->lblTextFile->text(), modMain::gInterfaceText[48] + QLatin1Char(' ') + Path(QLatin1String(c.name))
+        EXPECT_EQ(form->Controls().lblTextFile->text(), modMain::gInterfaceText[48] + QLatin1Char(' ') + Path(QLatin1String(c.name))
                                                  + QStringLiteral(" (%1)").arg(QLatin1String(c.encoding)));
 
         SaveAs(QStringLiteral("out.sub"));
@@ -152,16 +152,16 @@ TEST_F(CharsetWindowTest, ALegacyFileFollowsTheCharsetAndAUtf8FileStaysUtf8)
     EXPECT_EQ(Preview(1), QString::fromUtf8("Καλημέρα"));
     UseCharset(204);
     EXPECT_EQ(Shown(1), QString::fromUtf8("{0}{}КблзмЭсб"));
-    EXPECT_EQ(form->lblSub->text(), QString::fromUtf8("КблзмЭсб"));
-    EXPECT_EQ(form->lblTextFile->text(), status + Path(QStringLiteral("legacy.sub")) + QStringLiteral(" (windows-1251)"));
+    EXPECT_EQ(form->Controls().lblSub->text(), QString::fromUtf8("КблзмЭсб"));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), status + Path(QStringLiteral("legacy.sub")) + QStringLiteral(" (windows-1251)"));
 
     Open(QStringLiteral("utf8.sub"), kGreekUtf8);
     EXPECT_EQ(Preview(1), QString::fromUtf8("Καλημέρα"));
     for (int charset : {161, 0, 128}) {
         UseCharset(charset);
         EXPECT_EQ(Shown(1), QString::fromUtf8("{0}{}Καλημέρα")) << charset;
-        EXPECT_EQ(form->lblSub->text(), QString::fromUtf8("Καλημέρα")) << charset;
-        EXPECT_EQ(form->lblTextFile->text(), status + Path(QStringLiteral("utf8.sub")) + QStringLiteral(" (UTF-8)"));
+        EXPECT_EQ(form->Controls().lblSub->text(), QString::fromUtf8("Καλημέρα")) << charset;
+        EXPECT_EQ(form->Controls().lblTextFile->text(), status + Path(QStringLiteral("utf8.sub")) + QStringLiteral(" (UTF-8)"));
     }
 
     // The next legacy file follows the working character set again.

@@ -69,7 +69,7 @@ protected:
     QStringList RecentItems() const
     {
         QStringList texts;
-        for (QAction* a : form->mnuRecent->actions())
+        for (QAction* a : form->Controls().mnuRecent->actions())
             texts << a->text();
         return texts;
     }
@@ -99,10 +99,10 @@ TEST_P(CommandLineOrderTest, ATextAndAVideoOpenAsTheMenuCommandsWouldInEitherOrd
     EXPECT_EQ(form->Captions()->lines(), (QList<QByteArray>{"{}{}Hello", "{}{}World"}));
     EXPECT_EQ(form->ListIndex(), 0);
     EXPECT_EQ(player->MediaFile(), video);
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin);
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + video);
-    EXPECT_TRUE(form->List1->isEnabled()); // whichever came second enabled the working controls
-    EXPECT_TRUE(form->mnuClose->isEnabled());
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin);
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + video);
+    EXPECT_TRUE(form->Controls().List1->isEnabled()); // whichever came second enabled the working controls
+    EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
     // The last file's folder is remembered, as after its dialog.
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), QFileInfo(GetParam().videoFirst ? text : video).path() + u'/');
     EXPECT_EQ(files::ReadRecentFiles(), GetParam().videoFirst ? (QStringList{text, video}) : (QStringList{video, text}));
@@ -134,7 +134,7 @@ TEST_F(FilesFromAnywhereTest, OtherNamesOpenByTheirContentAndWhatIsNeitherIsRepo
     EXPECT_EQ(messages[0].title, QStringLiteral("Cuewright"));
     EXPECT_EQ(messages[1].text, OwnText(OwnKey::FileDoesNotExist).arg(gone));
     EXPECT_EQ(messages[2].text, OwnText(OwnKey::PathIsFolder).arg(dir.path()));
-    EXPECT_EQ(form->lblVideoFile->text(), T(25)); // the refused file is not open, as from the menu
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25)); // the refused file is not open, as from the menu
     EXPECT_EQ(form->Captions()->lines(), (QList<QByteArray>{"{10}{20}Later"}));
     EXPECT_EQ(files::ReadRecentFiles(), (QStringList{text, clip, notes})); // only what opened
 }
@@ -146,7 +146,7 @@ TEST_F(FilesFromAnywhereTest, AVideoByNameThatThePlayerRefusesGetsTheMenuCommand
     form->OpenFiles({video});
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_EQ(Messages()[0].text, T(50) + QStringLiteral("\r\n\r\nno video data"));
-    EXPECT_EQ(form->lblTextFile->text(), T(24));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(24));
     EXPECT_TRUE(files::ReadRecentFiles().isEmpty());
 }
 
@@ -180,8 +180,8 @@ TEST_F(FilesFromAnywhereTest, DroppingATextFileAndAVideoOpensBoth)
     EXPECT_TRUE(player->MediaFile().isEmpty());
     ASSERT_TRUE(WaitFor([&] { return form->Captions()->count() == 1; }));
     EXPECT_EQ(player->MediaFile(), video);
-    EXPECT_EQ(form->lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin);
-    EXPECT_TRUE(form->List1->isEnabled());
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin);
+    EXPECT_TRUE(form->Controls().List1->isEnabled());
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), dir.path() + u'/');
 }
 
@@ -196,20 +196,20 @@ TEST_F(FilesFromAnywhereTest, OnlyLocalFilesAreTaken)
 TEST_F(FilesFromAnywhereTest, RecentFilesListTheLastEightNewestFirstAndSurviveARestart)
 {
     EXPECT_TRUE(RecentItems().isEmpty());
-    EXPECT_FALSE(form->mnuRecent->isEnabled());
-    EXPECT_EQ(form->mnuRecent->title(), QStringLiteral("Recent files"));
+    EXPECT_FALSE(form->Controls().mnuRecent->isEnabled());
+    EXPECT_EQ(form->Controls().mnuRecent->title(), QStringLiteral("Recent files"));
 
     QStringList opened;
     for (int i = 1; i <= 8; ++i)
         opened << File(QStringLiteral("part%1.txt").arg(i), "caption " + QByteArray::number(i));
     // The menu commands' files join the list as well, their dialogs answered.
     prompts.AnswerText(opened[0]);
-    form->mnuOpenText->trigger();
+    form->Controls().mnuOpenText->trigger();
     form->OpenFiles(opened.mid(1));
     const QString video = File(QStringLiteral("A&B.avi"), "video");
     prompts.AnswerText(video);
-    form->mnuOpenVideo->trigger();
-    EXPECT_TRUE(form->mnuRecent->isEnabled());
+    form->Controls().mnuOpenVideo->trigger();
+    EXPECT_TRUE(form->Controls().mnuRecent->isEnabled());
     // The ninth file opened pushed the first one out.
     QStringList expected{QStringLiteral("&1 ") + dir.filePath(QStringLiteral("A&&B.avi"))}; // "&" is no access key
     for (int i = 8; i >= 2; --i)
@@ -253,7 +253,7 @@ TEST_F(FilesFromAnywhereTest, TheMenuTitleFollowsTheLanguage)
     for (int language = 0; language < 5; ++language) {
         const ScopedLanguage scoped(language);
         form->ApplyTexts();
-        EXPECT_EQ(form->mnuRecent->title(), OwnText(OwnKey::RecentFilesMenu, language));
+        EXPECT_EQ(form->Controls().mnuRecent->title(), OwnText(OwnKey::RecentFilesMenu, language));
     }
 }
 

@@ -1,6 +1,7 @@
 // The main window's loading, control states, menus, closing and layout,
 // with a fake player on the offscreen platform.
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "app/Settings.h"
 #include "window/SplitterStrip.h"
@@ -64,15 +65,15 @@ std::unique_ptr<Window> Loaded()
 // after EnableControls.
 std::vector<std::pair<QWidget*, bool>> WorkingWidgets(frmMain& f)
 {
-    return {{f.List1, true},       {f.optPress, true},   {f.optManual, true}, {f.optPreview, false},
-            {f.cmdApply, true},    {f.cmdNext, false},   {f.cmdEnd, false},   {f.chkTiming, true},
-            {f.lblMin, true},      {f.txtMin, true},     {f.lblMax, true},    {f.txtMax, true},
-            {f.chkImmediate, true}, {f.txtFrame, true}};
+    return {{f.Controls().List1, true},       {f.Controls().optPress, true},   {f.Controls().optManual, true}, {f.Controls().optPreview, false},
+            {f.Controls().cmdApply, true},    {f.Controls().cmdNext, false},   {f.Controls().cmdEnd, false},   {f.Controls().chkTiming, true},
+            {f.Controls().lblMin, true},      {f.Controls().txtMin, true},     {f.Controls().lblMax, true},    {f.Controls().txtMax, true},
+            {f.Controls().chkImmediate, true}, {f.Controls().txtFrame, true}};
 }
 
 std::vector<QAction*> WorkingMenus(frmMain& f)
 {
-    return {f.mnuSave, f.mnuClose, f.mnuFPS->menuAction(), f.mnuAdd->menuAction(), f.mnuEdit, f.mnuRemove, f.mnuReset};
+    return {f.Controls().mnuSave, f.Controls().mnuClose, f.Controls().mnuFPS->menuAction(), f.Controls().mnuAdd->menuAction(), f.Controls().mnuEdit, f.Controls().mnuRemove, f.Controls().mnuReset};
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -96,35 +97,35 @@ TEST_F(MainWindowTest, FreshStartHasTitleDefaultsAndTheNoFilesState)
     frmMain& f = *w->form;
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Cuewright 1.0.0"));
     EXPECT_EQ(f.objectName(), QStringLiteral("frmMain"));
-    EXPECT_TRUE(f.mnuWillEdit->isChecked());
-    EXPECT_FALSE(f.mnuWillJump->isChecked());
-    EXPECT_EQ(f.lblSub->font().family(), QStringLiteral("Arial"));
-    EXPECT_EQ(f.lblSub->font().pointSizeF(), 12.0);
-    EXPECT_TRUE(f.lblSub->font().bold());
-    EXPECT_EQ(f.lblSub->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(f.Controls().mnuWillEdit->isChecked());
+    EXPECT_FALSE(f.Controls().mnuWillJump->isChecked());
+    EXPECT_EQ(f.Controls().lblSub->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(f.Controls().lblSub->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(f.Controls().lblSub->font().bold());
+    EXPECT_EQ(f.Controls().lblSub->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_FALSE(f.windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(f.mFps, 25);
-    EXPECT_EQ(f.mMinFrames, 20);
-    EXPECT_EQ(f.mMaxFrames, 75);
+    EXPECT_EQ(f.Session().mFps, 25);
+    EXPECT_EQ(f.Session().mMinFrames, 20);
+    EXPECT_EQ(f.Session().mMaxFrames, 75);
 
     // The English texts are applied.
-    EXPECT_EQ(f.lblTextFile->text(), QStringLiteral("Welcome to the Cuewright."));
-    EXPECT_EQ(f.lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
-    EXPECT_EQ(f.lblSub->text(), QStringLiteral(".Welcome."));
-    EXPECT_EQ(f.cmdApply->text(), QStringLiteral("Apply"));
-    EXPECT_EQ(f.mnuEncoding->text(), QStringLiteral("Language and Encoding..."));
-    EXPECT_EQ(f.lblStatus->text(), QStringLiteral(" Status "));
-    EXPECT_EQ(f.txtFrame->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f.optPress->isChecked());
-    EXPECT_TRUE(f.chkImmediate->isChecked());
-    EXPECT_FALSE(f.chkTiming->isChecked());
+    EXPECT_EQ(f.Controls().lblTextFile->text(), QStringLiteral("Welcome to the Cuewright."));
+    EXPECT_EQ(f.Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
+    EXPECT_EQ(f.Controls().lblSub->text(), QStringLiteral(".Welcome."));
+    EXPECT_EQ(f.Controls().cmdApply->text(), QStringLiteral("Apply"));
+    EXPECT_EQ(f.Controls().mnuEncoding->text(), QStringLiteral("Language and Encoding..."));
+    EXPECT_EQ(f.Controls().lblStatus->text(), QStringLiteral(" Status "));
+    EXPECT_EQ(f.Controls().txtFrame->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.Controls().optPress->isChecked());
+    EXPECT_TRUE(f.Controls().chkImmediate->isChecked());
+    EXPECT_FALSE(f.Controls().chkTiming->isChecked());
 
     for (const auto& [widget, enabledWhenWorking] : WorkingWidgets(f))
         EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
     for (QAction* a : WorkingMenus(f))
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(f.tmrFrame->isActive());
-    EXPECT_FALSE(f.tmrLimit->isActive());
+    EXPECT_FALSE(f.Controls().tmrFrame->isActive());
+    EXPECT_FALSE(f.Controls().tmrLimit->isActive());
 }
 
 TEST_F(MainWindowTest, StoredSettingsApplyAndBadOnesKeepTheDesignValues)
@@ -143,12 +144,12 @@ TEST_F(MainWindowTest, StoredSettingsApplyAndBadOnesKeepTheDesignValues)
     ScriptedPrompter prompts; // any message would be recorded
     auto w = Loaded();
     frmMain& f = *w->form;
-    EXPECT_EQ(f.lblSub->font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(f.lblSub->font().pointSizeF(), 12.0);
-    EXPECT_FALSE(f.lblSub->font().bold());
-    EXPECT_EQ(f.lblSub->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_TRUE(f.mnuWillJump->isChecked());
-    EXPECT_FALSE(f.mnuWillEdit->isChecked());
+    EXPECT_EQ(f.Controls().lblSub->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.Controls().lblSub->font().pointSizeF(), 12.0);
+    EXPECT_FALSE(f.Controls().lblSub->font().bold());
+    EXPECT_EQ(f.Controls().lblSub->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(f.Controls().mnuWillJump->isChecked());
+    EXPECT_FALSE(f.Controls().mnuWillEdit->isChecked());
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(modMain::gLanguage, QStringLiteral("ENGLISH"));
     EXPECT_TRUE(prompts.asked.isEmpty());
@@ -172,8 +173,8 @@ TEST_F(MainWindowTest, StoredWindowStateAndDoubleClickTable)
         ScriptedPrompter prompts;
         auto w = Loaded();
         EXPECT_EQ(bool(w->form->windowState() & Qt::WindowMaximized), c.maximised) << c.windowState;
-        EXPECT_EQ(w->form->mnuWillJump->isChecked(), c.jump) << c.doubleClick;
-        EXPECT_NE(w->form->mnuWillJump->isChecked(), w->form->mnuWillEdit->isChecked());
+        EXPECT_EQ(w->form->Controls().mnuWillJump->isChecked(), c.jump) << c.doubleClick;
+        EXPECT_NE(w->form->Controls().mnuWillJump->isChecked(), w->form->Controls().mnuWillEdit->isChecked());
         EXPECT_TRUE(prompts.asked.isEmpty()) << c.windowState;
     }
 }
@@ -188,14 +189,14 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesTextsShortcutsAndSeparators)
         const char* text;
         QKeySequence shortcut;
     } items[] = {
-        {f.mnuAddBelow, "mnuAddBelow", "Below selected caption", QKeySequence(QStringLiteral("Ctrl+A"))},
-        {f.mnuAddBottom, "mnuAddBottom", "At the bottom of the list", QKeySequence(QStringLiteral("Ctrl+B"))},
-        {f.mnuEdit, "mnuEdit", "Edit selected caption", QKeySequence(QStringLiteral("Ctrl+E"))},
-        {f.mnuRemove, "mnuRemove", "Remove selected caption", QKeySequence(QStringLiteral("Ctrl+R"))},
-        {f.mnuReset, "mnuReset", "Remove all timing", QKeySequence(QStringLiteral("Ctrl+U"))},
-        {f.mnu20fps, "mnu20fps", "20 fps", {}},
-        {f.mnuShortcutKeys, "mnuShortcutKeys", "Shortcut keys...", {}},
-        {f.mnuWillJump, "mnuWillJump", "Jump to video frame", {}},
+        {f.Controls().mnuAddBelow, "mnuAddBelow", "Below selected caption", QKeySequence(QStringLiteral("Ctrl+A"))},
+        {f.Controls().mnuAddBottom, "mnuAddBottom", "At the bottom of the list", QKeySequence(QStringLiteral("Ctrl+B"))},
+        {f.Controls().mnuEdit, "mnuEdit", "Edit selected caption", QKeySequence(QStringLiteral("Ctrl+E"))},
+        {f.Controls().mnuRemove, "mnuRemove", "Remove selected caption", QKeySequence(QStringLiteral("Ctrl+R"))},
+        {f.Controls().mnuReset, "mnuReset", "Remove all timing", QKeySequence(QStringLiteral("Ctrl+U"))},
+        {f.Controls().mnu20fps, "mnu20fps", "20 fps", {}},
+        {f.Controls().mnuShortcutKeys, "mnuShortcutKeys", "Shortcut keys...", {}},
+        {f.Controls().mnuWillJump, "mnuWillJump", "Jump to video frame", {}},
     };
     for (const auto& i : items) {
         EXPECT_EQ(i.action->objectName(), QLatin1String(i.name));
@@ -203,7 +204,7 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesTextsShortcutsAndSeparators)
         EXPECT_EQ(i.action->shortcut(), i.shortcut) << i.name;
     }
     // Separators follow these items in their menus.
-    for (QAction* before : {f.mnuClose, f.mnuRemove, f.mnuWhatsFps, f.mnuFont, f.mnuShortcutKeys}) {
+    for (QAction* before : {f.Controls().mnuClose, f.Controls().mnuRemove, f.Controls().mnuWhatsFps, f.Controls().mnuFont, f.Controls().mnuShortcutKeys}) {
         QWidget* menu = before->associatedObjects().isEmpty() ? nullptr
                                                               : qobject_cast<QWidget*>(before->associatedObjects().first());
         ASSERT_NE(menu, nullptr);
@@ -214,7 +215,7 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesTextsShortcutsAndSeparators)
         EXPECT_TRUE(actions[at + 1]->isSeparator()) << before->objectName().toStdString();
     }
     EXPECT_EQ(f.menuBar()->actions().size(), 4);
-    EXPECT_TRUE(f.mnu25fps->isChecked());
+    EXPECT_TRUE(f.Controls().mnu25fps->isChecked());
 }
 
 TEST_F(MainWindowTest, EnableTwiceKeepsTheLimitOnAndDisableRestoresTheNoFilesState)
@@ -227,25 +228,25 @@ TEST_F(MainWindowTest, EnableTwiceKeepsTheLimitOnAndDisableRestoresTheNoFilesSta
         EXPECT_EQ(widget->isEnabled(), enabled) << widget->objectName().toStdString();
     for (QAction* a : WorkingMenus(f))
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_TRUE(f.chkTiming->isChecked());
-    EXPECT_TRUE(f.lblSub->text().isEmpty());
+    EXPECT_TRUE(f.Controls().chkTiming->isChecked());
+    EXPECT_TRUE(f.Controls().lblSub->text().isEmpty());
 
     f.Captions()->setLines({QByteArrayLiteral("{}{}a")});
-    f.lblTextFile->setText(QStringLiteral("something"));
-    f.chkImmediate->setChecked(false);
-    f.mnuClose->trigger();
+    f.Controls().lblTextFile->setText(QStringLiteral("something"));
+    f.Controls().chkImmediate->setChecked(false);
+    f.Controls().mnuClose->trigger();
     EXPECT_EQ(f.Captions()->count(), 0);
     EXPECT_GE(w->player->stopCount(), 1);
-    EXPECT_TRUE(f.Player1->MediaFile().isEmpty());
-    EXPECT_FALSE(f.chkTiming->isChecked());
-    for (QWidget* d : std::initializer_list<QWidget*>{f.lblMin, f.txtMin, f.lblMax, f.txtMax, f.List1, f.cmdApply})
+    EXPECT_TRUE(f.Controls().Player1->MediaFile().isEmpty());
+    EXPECT_FALSE(f.Controls().chkTiming->isChecked());
+    for (QWidget* d : std::initializer_list<QWidget*>{f.Controls().lblMin, f.Controls().txtMin, f.Controls().lblMax, f.Controls().txtMax, f.Controls().List1, f.Controls().cmdApply})
         EXPECT_FALSE(d->isEnabled()) << d->objectName().toStdString();
     for (QAction* a : WorkingMenus(f))
         EXPECT_FALSE(a->isEnabled());
-    EXPECT_FALSE(f.chkImmediate->isChecked()); // value kept
-    EXPECT_EQ(f.lblTextFile->text(), QStringLiteral("Welcome to the Cuewright."));
-    EXPECT_EQ(f.lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
-    EXPECT_EQ(f.lblSub->text(), QStringLiteral(".Welcome."));
+    EXPECT_FALSE(f.Controls().chkImmediate->isChecked()); // value kept
+    EXPECT_EQ(f.Controls().lblTextFile->text(), QStringLiteral("Welcome to the Cuewright."));
+    EXPECT_EQ(f.Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
+    EXPECT_EQ(f.Controls().lblSub->text(), QStringLiteral(".Welcome."));
 }
 
 TEST_F(MainWindowTest, ShortcutsOfADisabledSubmenuDoNothing)
@@ -254,12 +255,12 @@ TEST_F(MainWindowTest, ShortcutsOfADisabledSubmenuDoNothing)
     auto w = Loaded();
     frmMain& f = *w->form;
     f.show();
-    f.mnuAddBottom->trigger(); // the submenu is disabled: no input box
+    f.Controls().mnuAddBottom->trigger(); // the submenu is disabled: no input box
     EXPECT_EQ(prompts.Count(QStringLiteral("input")), 0);
     f.EnableControls();
     f.Captions()->setLines({QByteArrayLiteral("{}{}a")});
     prompts.AnswerText(QStringLiteral("b"));
-    f.mnuAddBottom->trigger();
+    f.Controls().mnuAddBottom->trigger();
     EXPECT_EQ(prompts.Count(QStringLiteral("input")), 1);
     EXPECT_EQ(f.Captions()->line(1), QByteArrayLiteral("{}{}b"));
 }
@@ -283,7 +284,7 @@ TEST_F(MainWindowTest, ClosingSavesWindowStateAndDoubleClickResponse)
         QCoreApplication::processEvents();
         ASSERT_EQ(w->form->windowState(), c.shown);
         if (c.jump)
-            w->form->mnuWillJump->trigger();
+            w->form->Controls().mnuWillJump->trigger();
         w->form->close();
         EXPECT_EQ(settings::Read(QStringLiteral("WindowState")), QLatin1String(c.state));
         EXPECT_EQ(settings::Read(QStringLiteral("DoubleClickEdit")), QLatin1String(c.doubleClick));
@@ -293,7 +294,7 @@ TEST_F(MainWindowTest, ClosingSavesWindowStateAndDoubleClickResponse)
         again->form->show();
         QCoreApplication::processEvents();
         EXPECT_EQ(again->form->windowState(), c.next) << c.state;
-        EXPECT_EQ(again->form->mnuWillJump->isChecked(), c.jump);
+        EXPECT_EQ(again->form->Controls().mnuWillJump->isChecked(), c.jump);
     }
 }
 
@@ -308,8 +309,8 @@ TEST_F(MainWindowTest, TheWindowKeepsItsDesignSize)
     EXPECT_GE(f.centralWidget()->width(), 10140 / 15);
     EXPECT_GE(f.centralWidget()->height(), 7710 / 15);
     const QRect client = f.centralWidget()->rect();
-    for (QWidget* widget : std::initializer_list<QWidget*>{f.cmdEnd, f.fraMode, f.optPreview, f.lblMode, f.fraStatus,
-                                                          f.Player1, f.txtFrame}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{f.Controls().cmdEnd, f.Controls().fraMode, f.Controls().optPreview, f.Controls().lblMode, f.Controls().fraStatus,
+                                                          f.Controls().Player1, f.Controls().txtFrame}) {
         const QRect inClient(widget->mapTo(f.centralWidget(), QPoint(0, 0)), widget->size());
         EXPECT_TRUE(client.contains(inClient)) << widget->objectName().toStdString() << " is cut off";
     }
@@ -324,39 +325,39 @@ TEST_F(MainWindowTest, LayoutFollowsTheWindowWidthAndTheSplitterSnapsBack)
     const QSize frame = f.frameGeometry().size() - f.size();
     f.resize(682 - frame.width(), 600 - frame.height()); // outer width 10230 twips
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.imgSize->x(), 341);                 // 5115 twips
-    EXPECT_EQ(f.List1->width(), 333);               // 4995
-    EXPECT_EQ(f.lblSub->x(), 349);                  // 5235
-    EXPECT_EQ(f.Player1->x(), 349);
-    EXPECT_EQ(f.lblSub->width(), 317);              // 4755
-    EXPECT_EQ(f.Player1->width(), 317);
-    EXPECT_EQ(f.picBottom->y(), f.centralWidget()->height() - 1560 / 15); // at the bottom
-    EXPECT_EQ(f.Player1->height(), f.List1->height() - 65);
-    EXPECT_FALSE(f.fraLogo->isVisible());
+    EXPECT_EQ(f.Controls().imgSize->x(), 341);                 // 5115 twips
+    EXPECT_EQ(f.Controls().List1->width(), 333);               // 4995
+    EXPECT_EQ(f.Controls().lblSub->x(), 349);                  // 5235
+    EXPECT_EQ(f.Controls().Player1->x(), 349);
+    EXPECT_EQ(f.Controls().lblSub->width(), 317);              // 4755
+    EXPECT_EQ(f.Controls().Player1->width(), 317);
+    EXPECT_EQ(f.Controls().picBottom->y(), f.centralWidget()->height() - 1560 / 15); // at the bottom
+    EXPECT_EQ(f.Controls().Player1->height(), f.Controls().List1->height() - 65);
+    EXPECT_FALSE(f.Controls().fraLogo->isVisible());
 
     // Drag the splitter left by 100 px with the left button: the list narrows.
-    QMouseEvent move(QEvent::MouseMove, QPointF(-100, 5), f.imgSize->mapToGlobal(QPointF(-100, 5)), Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, QPointF(-100, 5), f.Controls().imgSize->mapToGlobal(QPointF(-100, 5)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.imgSize, &move);
-    EXPECT_EQ(f.imgSize->x(), 241);
-    EXPECT_EQ(f.List1->width(), 233);
+    QCoreApplication::sendEvent(f.Controls().imgSize, &move);
+    EXPECT_EQ(f.Controls().imgSize->x(), 241);
+    EXPECT_EQ(f.Controls().List1->width(), 233);
     // A right-button move changes nothing.
-    QMouseEvent right(QEvent::MouseMove, QPointF(50, 5), f.imgSize->mapToGlobal(QPointF(50, 5)), Qt::NoButton,
+    QMouseEvent right(QEvent::MouseMove, QPointF(50, 5), f.Controls().imgSize->mapToGlobal(QPointF(50, 5)), Qt::NoButton,
                       Qt::RightButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.imgSize, &right);
-    EXPECT_EQ(f.imgSize->x(), 241);
+    QCoreApplication::sendEvent(f.Controls().imgSize, &right);
+    EXPECT_EQ(f.Controls().imgSize->x(), 241);
     // Far left: one move overshoots below the minimum, the next snaps back to the middle.
-    QMouseEvent far(QEvent::MouseMove, QPointF(-220, 5), f.imgSize->mapToGlobal(QPointF(-220, 5)), Qt::NoButton,
+    QMouseEvent far(QEvent::MouseMove, QPointF(-220, 5), f.Controls().imgSize->mapToGlobal(QPointF(-220, 5)), Qt::NoButton,
                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(f.imgSize, &far);
-    EXPECT_LT(f.List1->width(), 34);
-    QCoreApplication::sendEvent(f.imgSize, &move);
-    EXPECT_EQ(f.imgSize->x(), 341);
+    QCoreApplication::sendEvent(f.Controls().imgSize, &far);
+    EXPECT_LT(f.Controls().List1->width(), 34);
+    QCoreApplication::sendEvent(f.Controls().imgSize, &move);
+    EXPECT_EQ(f.Controls().imgSize->x(), 341);
 
     // Wide enough, the logo shows.
     f.resize(900 - frame.width(), 600 - frame.height());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.fraLogo->isVisible());
+    EXPECT_TRUE(f.Controls().fraLogo->isVisible());
 }
 
 // Without a player a video cannot open: the load error is reported, in the
@@ -389,8 +390,8 @@ TEST_F(MainWindowTest, WithoutAPlayerOpeningAVideoReportsTheLoadErrorInTheLangua
         EXPECT_EQ(prompts.asked.last().text, i18n::LoadString(c.language * 1000 + 50).value()
                                                  + QStringLiteral("\r\n\r\n")
                                                  + QString::fromUtf8(c.reason).arg(video.fileName()));
-        EXPECT_TRUE(form.Player1->MediaFile().isEmpty());
-        EXPECT_TRUE(form.mnuClose->isEnabled());
+        EXPECT_TRUE(form.Controls().Player1->MediaFile().isEmpty());
+        EXPECT_TRUE(form.Controls().mnuClose->isEnabled());
     }
 }
 

@@ -130,48 +130,48 @@ TEST_F(MainWindowTexts, EveryTextFitsItsControlInEveryLanguage)
         f.ApplyTexts();
 
         const std::pair<QWidget*, QString> lines[] = {
-            {f.chkTiming, t[27]}, {f.lblMin, t[28]},     {f.lblMax, t[29]},     {f.chkImmediate, t[30]},
-            {f.optPress, t[33]},  {f.optManual, t[34]}, {f.optPreview, t[35]},
+            {f.Controls().chkTiming, t[27]}, {f.Controls().lblMin, t[28]},     {f.Controls().lblMax, t[29]},     {f.Controls().chkImmediate, t[30]},
+            {f.Controls().optPress, t[33]},  {f.Controls().optManual, t[34]}, {f.Controls().optPreview, t[35]},
         };
         for (const auto& [control, text] : lines) {
             ASSERT_EQ(control->property("text").toString(), text) << control->objectName().toStdString();
             ExpectOnOneLine(control, text);
         }
         // The duration labels end before their boxes begin.
-        for (const auto& [label, box] : {std::pair{f.lblMin, f.txtMin}, std::pair{f.lblMax, f.txtMax}})
+        for (const auto& [label, box] : {std::pair{f.Controls().lblMin, f.Controls().txtMin}, std::pair{f.Controls().lblMax, f.Controls().txtMax}})
             EXPECT_LE(label->x() + label->sizeHint().width(), box->x()) << Describe(label, label->text());
 
-        ExpectTitleInFrame(f.lblStatus, f.fraStatus);
-        ExpectTitleInFrame(f.lblOptions, f.fraOptions);
-        ExpectTitleInFrame(f.lblFrame, f.fraFrame);
-        ExpectTitleInFrame(f.lblCaptioning, f.fraMode);
+        ExpectTitleInFrame(f.Controls().lblStatus, f.Controls().fraStatus);
+        ExpectTitleInFrame(f.Controls().lblOptions, f.Controls().fraOptions);
+        ExpectTitleInFrame(f.Controls().lblFrame, f.Controls().fraFrame);
+        ExpectTitleInFrame(f.Controls().lblCaptioning, f.Controls().fraMode);
 
         // The status lines: the welcome texts, then the ones shown while a file is missing.
-        for (const auto& [label, key] : {std::pair{f.lblTextFile, 22}, std::pair{f.lblVideoFile, 23},
-                                         std::pair{f.lblTextFile, 24}, std::pair{f.lblVideoFile, 25}}) {
+        for (const auto& [label, key] : {std::pair{f.Controls().lblTextFile, 22}, std::pair{f.Controls().lblVideoFile, 23},
+                                         std::pair{f.Controls().lblTextFile, 24}, std::pair{f.Controls().lblVideoFile, 25}}) {
             label->setText(t[key]);
             ExpectOnOneLine(label, t[key]);
         }
-        EXPECT_EQ(f.lblSub->text(), t[43]);
-        ExpectWrapped(f.lblSub);
+        EXPECT_EQ(f.Controls().lblSub->text(), t[43]);
+        ExpectWrapped(f.Controls().lblSub);
 
         // Each captioning mode shows its description and its Apply or Start.
         const struct {
             QRadioButton* option;
             int description;
             int button;
-        } modes[] = {{f.optManual, 37, 40}, {f.optPreview, 38, 40}, {f.optPress, 36, 39}};
+        } modes[] = {{f.Controls().optManual, 37, 40}, {f.Controls().optPreview, 38, 40}, {f.Controls().optPress, 36, 39}};
         for (const auto& mode : modes) {
             mode.option->setChecked(true);
             f.ApplyTexts();
-            ASSERT_EQ(f.lblMode->text(), t[mode.description]);
-            ASSERT_EQ(f.cmdApply->text(), t[mode.button]);
-            ExpectWrapped(f.lblMode);
-            ExpectOnButton(f.cmdApply);
+            ASSERT_EQ(f.Controls().lblMode->text(), t[mode.description]);
+            ASSERT_EQ(f.Controls().cmdApply->text(), t[mode.button]);
+            ExpectWrapped(f.Controls().lblMode);
+            ExpectOnButton(f.Controls().cmdApply);
         }
-        ASSERT_EQ(f.cmdNext->text(), t[41]);
-        ASSERT_EQ(f.cmdEnd->text(), t[42]);
-        for (QPushButton* button : {f.cmdNext, f.cmdEnd})
+        ASSERT_EQ(f.Controls().cmdNext->text(), t[41]);
+        ASSERT_EQ(f.Controls().cmdEnd->text(), t[42]);
+        for (QPushButton* button : {f.Controls().cmdNext, f.Controls().cmdEnd})
             ExpectOnButton(button);
     }
 }

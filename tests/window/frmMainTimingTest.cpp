@@ -1,6 +1,7 @@
 // Captioning, the automatic limit, playback tracking and the timing controls
 // of the main window, driven through a fake player on the offscreen platform.
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/StringTable.h"
@@ -50,7 +51,7 @@ protected:
     void Play() { player->setPlaybackState(FakePlayer::Playing); }
     void Pause() { player->setPlaybackState(FakePlayer::Paused); }
     QByteArray Line(int i) const { return form->Captions()->line(i); }
-    void Limit(bool on) { form->chkTiming->setChecked(on); }
+    void Limit(bool on) { form->Controls().chkTiming->setChecked(on); }
 
     FakePlayer* player = nullptr;
     std::unique_ptr<frmMain> form;
@@ -62,12 +63,12 @@ TEST_F(CaptioningTest, PressAndReleaseWhilePausedLeavesTheCaptionUntimed)
     At(100);
     form->ButtonDown();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{}One"));
-    EXPECT_TRUE(form->mCaptionOpen);
+    EXPECT_TRUE(form->Session().mCaptionOpen);
     form->ButtonUp();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{}{}One"));
     EXPECT_EQ(form->ListIndex(), 0);
-    EXPECT_FALSE(form->mCaptionOpen);
-    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_FALSE(form->Session().mCaptionOpen);
+    EXPECT_FALSE(form->Controls().tmrLimit->isActive());
 }
 
 TEST_F(CaptioningTest, PressAndReleaseStampTheFramesAndMoveOn)
@@ -77,14 +78,14 @@ TEST_F(CaptioningTest, PressAndReleaseStampTheFramesAndMoveOn)
     form->SetListIndex(1);
     At(100);
     form->ButtonDown();
-    EXPECT_EQ(form->lblSub->text(), QStringLiteral("Two\nlines"));
-    EXPECT_EQ(form->mStartFrame, 100);
+    EXPECT_EQ(form->Controls().lblSub->text(), QStringLiteral("Two\nlines"));
+    EXPECT_EQ(form->Session().mStartFrame, 100);
     At(160);
     form->ButtonUp();
     EXPECT_EQ(Line(1), QByteArrayLiteral("{100}{160}Two|lines"));
     EXPECT_EQ(form->ListIndex(), 2);
-    EXPECT_EQ(form->mLastEndFrame, 160);
-    EXPECT_TRUE(form->lblSub->text().isEmpty());
+    EXPECT_EQ(form->Session().mLastEndFrame, 160);
+    EXPECT_TRUE(form->Controls().lblSub->text().isEmpty());
 
     // The last caption keeps the selection; pressing again re-times it.
     form->SetListIndex(4);
@@ -114,13 +115,13 @@ TEST_F(CaptioningTest, ImmediateChangeClosesShortGaps)
     Limit(false);
     Play();
     for (const auto& c : cases) {
-        form->chkImmediate->setChecked(c.immediate);
-        form->mLastEndFrame = 500;
+        form->Controls().chkImmediate->setChecked(c.immediate);
+        form->Session().mLastEndFrame = 500;
         form->SetListIndex(1);
         At(c.pressAt);
         form->ButtonDown();
         EXPECT_EQ(Line(1), QByteArray(c.expected)) << c.pressAt;
-        form->mCaptionOpen = false;
+        form->Session().mCaptionOpen = false;
     }
 }
 
@@ -129,11 +130,11 @@ TEST_F(CaptioningTest, AnEarlyReleaseWaitsForTheMinimum)
     Play();
     At(1000);
     form->ButtonDown();
-    EXPECT_TRUE(form->tmrLimit->isActive());
-    EXPECT_EQ(form->mPressFrame, 1000);
+    EXPECT_TRUE(form->Controls().tmrLimit->isActive());
+    EXPECT_EQ(form->Session().mPressFrame, 1000);
     At(1010);
     form->ButtonUp();
-    EXPECT_TRUE(form->mReleasePending);
+    EXPECT_TRUE(form->Session().mReleasePending);
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{}One"));
     for (int frame : {1011, 1019, 1020}) {
         At(frame);
@@ -143,8 +144,8 @@ TEST_F(CaptioningTest, AnEarlyReleaseWaitsForTheMinimum)
     At(1021);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{1021}One"));
-    EXPECT_FALSE(form->mReleasePending);
-    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_FALSE(form->Session().mReleasePending);
+    EXPECT_FALSE(form->Controls().tmrLimit->isActive());
     EXPECT_EQ(form->ListIndex(), 1);
 }
 
@@ -159,46 +160,46 @@ TEST_F(CaptioningTest, AReleaseCompletedWhilePausedSettlesTheOneHeldBack)
         std::function<void()> press, holdBack, complete;
         const char* completed; // the line once the release is completed
     } cases[] = {
-        {"Apply pressed and let go again", false, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); },
-         [&] { QTest::mouseRelease(form->cmdApply, Qt::LeftButton); },
+        {"Apply pressed and let go again", false, [&] { QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton); },
+         [&] { QTest::mouseRelease(form->Controls().cmdApply, Qt::LeftButton); },
          [&] {
-             QTest::mousePress(form->cmdApply, Qt::LeftButton);
+             QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton);
              At(1015);
-             QTest::mouseRelease(form->cmdApply, Qt::LeftButton);
+             QTest::mouseRelease(form->Controls().cmdApply, Qt::LeftButton);
          },
          "{1012}{1015}One"},
-        {"End", true, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); }, [&] { form->cmdNext->click(); },
+        {"End", true, [&] { QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton); }, [&] { form->Controls().cmdNext->click(); },
          [&] {
              At(1015);
-             form->cmdEnd->click();
+             form->Controls().cmdEnd->click();
          },
          "{1010}{1015}One"},
-        {"M", true, [&] { QTest::mousePress(form->cmdApply, Qt::LeftButton); }, [&] { form->cmdNext->click(); },
+        {"M", true, [&] { QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton); }, [&] { form->Controls().cmdNext->click(); },
          [&] {
              At(1015);
-             form->List1->setFocus();
-             QTest::keyClick(form->List1, Qt::Key_M);
+             form->Controls().List1->setFocus();
+             QTest::keyClick(form->Controls().List1, Qt::Key_M);
          },
          "{1010}{1015}One"},
     };
-    form->chkImmediate->setChecked(false); // each case starts where it presses
+    form->Controls().chkImmediate->setChecked(false); // each case starts where it presses
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form->Captions()->setLines({"{}{}One", "{}{}Two|lines", "{}{}Three"});
         form->SetListIndex(0);
-        (c.manual ? form->optManual : form->optPress)->click();
+        (c.manual ? form->Controls().optManual : form->Controls().optPress)->click();
         Play();
         At(1000);
         c.press();
         At(1010);
         c.holdBack();
-        ASSERT_TRUE(form->mReleasePending);
+        ASSERT_TRUE(form->Session().mReleasePending);
         Pause();
         At(1012);
         c.complete();
         EXPECT_EQ(Line(0), QByteArray(c.completed));
-        EXPECT_FALSE(form->mCaptionOpen);
-        EXPECT_FALSE(form->mReleasePending);
+        EXPECT_FALSE(form->Session().mCaptionOpen);
+        EXPECT_FALSE(form->Session().mReleasePending);
 
         // Held from 2000: still open past the minimum, ended by the maximum.
         ASSERT_EQ(form->ListIndex(), 1);
@@ -218,22 +219,22 @@ TEST_F(CaptioningTest, AReleaseCompletedWhilePausedSettlesTheOneHeldBack)
 TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
 {
     Play();
-    form->cmdApply->setFocus();
+    form->Controls().cmdApply->setFocus();
     At(1000);
-    QTest::mousePress(form->cmdApply, Qt::LeftButton);
+    QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton);
     At(1075);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{}One"));
     At(1076);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{1076}One"));
-    EXPECT_TRUE(form->List1->hasFocus());
+    EXPECT_TRUE(form->Controls().List1->hasFocus());
     EXPECT_EQ(form->ListIndex(), 1);
-    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_FALSE(form->Controls().tmrLimit->isActive());
 
     // The late release of the mouse acts on the next, untimed caption: it stays untimed.
     At(1090);
-    QTest::mouseRelease(form->cmdApply, Qt::LeftButton);
+    QTest::mouseRelease(form->Controls().cmdApply, Qt::LeftButton);
     EXPECT_EQ(Line(1), QByteArrayLiteral("{}{}Two|lines"));
     EXPECT_EQ(form->ListIndex(), 1);
 }
@@ -259,55 +260,55 @@ TEST_F(CaptioningTest, ASecondReleaseActsOnTheSelectedCaption)
 
 TEST_F(CaptioningTest, NextBeforeTheMinimumRestampsTheSameCaption)
 {
-    form->optManual->click();
-    EXPECT_TRUE(form->mManualMode);
-    EXPECT_EQ(form->cmdApply->text(), QStringLiteral("Start"));
+    form->Controls().optManual->click();
+    EXPECT_TRUE(form->Session().mManualMode);
+    EXPECT_EQ(form->Controls().cmdApply->text(), QStringLiteral("Start"));
     Play();
     At(1000);
-    QTest::mousePress(form->cmdApply, Qt::LeftButton);
-    EXPECT_FALSE(form->cmdApply->isEnabled());
-    EXPECT_TRUE(form->cmdNext->isEnabled());
-    EXPECT_TRUE(form->cmdEnd->isEnabled());
+    QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton);
+    EXPECT_FALSE(form->Controls().cmdApply->isEnabled());
+    EXPECT_TRUE(form->Controls().cmdNext->isEnabled());
+    EXPECT_TRUE(form->Controls().cmdEnd->isEnabled());
     At(1010);
-    form->cmdNext->click();
-    EXPECT_TRUE(form->mReleasePending);
+    form->Controls().cmdNext->click();
+    EXPECT_TRUE(form->Session().mReleasePending);
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1010}{}One"));
-    EXPECT_EQ(form->mPressFrame, 1010);
+    EXPECT_EQ(form->Session().mPressFrame, 1010);
     At(1030);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1010}{}One"));
     At(1031);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1010}{1031}One"));
-    EXPECT_FALSE(form->cmdNext->isEnabled());
-    EXPECT_FALSE(form->cmdEnd->isEnabled());
+    EXPECT_FALSE(form->Controls().cmdNext->isEnabled());
+    EXPECT_FALSE(form->Controls().cmdEnd->isEnabled());
 }
 
 TEST_F(CaptioningTest, ManualNextEndsOneCaptionAndStartsTheNext)
 {
     Limit(false);
-    form->optManual->click();
+    form->Controls().optManual->click();
     Play();
     At(200);
-    QTest::mousePress(form->cmdApply, Qt::LeftButton);
+    QTest::mousePress(form->Controls().cmdApply, Qt::LeftButton);
     At(250);
-    form->cmdNext->click();
+    form->Controls().cmdNext->click();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{200}{250}One"));
     EXPECT_EQ(Line(1), QByteArrayLiteral("{251}{}Two|lines"));
     At(300);
-    form->cmdEnd->click();
+    form->Controls().cmdEnd->click();
     EXPECT_EQ(Line(1), QByteArrayLiteral("{251}{300}Two|lines"));
-    EXPECT_TRUE(form->cmdApply->isEnabled());
-    EXPECT_FALSE(form->cmdNext->isEnabled());
+    EXPECT_TRUE(form->Controls().cmdApply->isEnabled());
+    EXPECT_FALSE(form->Controls().cmdNext->isEnabled());
     EXPECT_EQ(form->ListIndex(), 2);
 }
 
 TEST_F(CaptioningTest, TheKeyboardFocusFollowsTheManualButtons)
 {
     Limit(false);
-    form->optManual->click();
+    form->Controls().optManual->click();
     Play();
-    form->cmdApply->setFocus();
+    form->Controls().cmdApply->setFocus();
     auto space = [&] {
         QWidget* target = QApplication::focusWidget();
         QTest::keyPress(target, Qt::Key_Space);
@@ -316,17 +317,17 @@ TEST_F(CaptioningTest, TheKeyboardFocusFollowsTheManualButtons)
     At(10);
     space(); // Start
     EXPECT_EQ(Line(0), QByteArrayLiteral("{10}{}One"));
-    EXPECT_TRUE(form->cmdNext->hasFocus());
+    EXPECT_TRUE(form->Controls().cmdNext->hasFocus());
     At(30);
     space(); // Next
     EXPECT_EQ(Line(0), QByteArrayLiteral("{10}{30}One"));
     EXPECT_EQ(Line(1), QByteArrayLiteral("{31}{}Two|lines"));
-    EXPECT_TRUE(form->optManual->isChecked());
+    EXPECT_TRUE(form->Controls().optManual->isChecked());
     At(50);
-    form->cmdEnd->setFocus();
+    form->Controls().cmdEnd->setFocus();
     space(); // End
     EXPECT_EQ(Line(1), QByteArrayLiteral("{31}{50}Two|lines"));
-    EXPECT_TRUE(form->cmdApply->hasFocus());
+    EXPECT_TRUE(form->Controls().cmdApply->hasFocus());
 }
 
 TEST_F(CaptioningTest, SwitchingModeEndsAnOpenCaptionOrLeavesItPending)
@@ -336,19 +337,19 @@ TEST_F(CaptioningTest, SwitchingModeEndsAnOpenCaptionOrLeavesItPending)
     At(100);
     form->ButtonDown();
     At(130);
-    form->optManual->click();
+    form->Controls().optManual->click();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{130}One"));
-    EXPECT_EQ(form->lblMode->text(), modMain::gInterfaceText[37]);
+    EXPECT_EQ(form->Controls().lblMode->text(), modMain::gInterfaceText[37]);
 
     Limit(true);
     At(200);
     form->ButtonDown(); // caption 1, limited
     At(205);
-    form->optPress->click(); // before the minimum: held back
-    EXPECT_TRUE(form->mReleasePending);
-    EXPECT_FALSE(form->mManualMode);
-    EXPECT_EQ(form->cmdApply->text(), QStringLiteral("Apply"));
-    EXPECT_FALSE(form->cmdNext->isEnabled());
+    form->Controls().optPress->click(); // before the minimum: held back
+    EXPECT_TRUE(form->Session().mReleasePending);
+    EXPECT_FALSE(form->Session().mManualMode);
+    EXPECT_EQ(form->Controls().cmdApply->text(), QStringLiteral("Apply"));
+    EXPECT_FALSE(form->Controls().cmdNext->isEnabled());
     EXPECT_EQ(Line(1), QByteArrayLiteral("{200}{}Two|lines"));
 }
 
@@ -356,40 +357,40 @@ TEST_F(CaptioningTest, AHeldKeyPressesOnceThoughItRepeats)
 {
     Limit(false);
     Play();
-    form->cmdApply->setFocus();
-    ASSERT_TRUE(form->cmdApply->hasFocus());
+    form->Controls().cmdApply->setFocus();
+    ASSERT_TRUE(form->Controls().cmdApply->hasFocus());
     At(100);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(form->cmdApply, &press);
+    QApplication::sendEvent(form->Controls().cmdApply, &press);
     for (int frame = 101; frame < 150; frame += 7) {
         At(frame);
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QApplication::sendEvent(form->cmdApply, &up);
-        QApplication::sendEvent(form->cmdApply, &down);
+        QApplication::sendEvent(form->Controls().cmdApply, &up);
+        QApplication::sendEvent(form->Controls().cmdApply, &down);
     }
     EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{}One"));
     At(150);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QApplication::sendEvent(form->cmdApply, &release);
+    QApplication::sendEvent(form->Controls().cmdApply, &release);
     EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{150}One"));
     // The focus stays on Apply, ready for the next caption.
-    EXPECT_TRUE(form->cmdApply->hasFocus());
+    EXPECT_TRUE(form->Controls().cmdApply->hasFocus());
     EXPECT_EQ(form->ListIndex(), 1);
 }
 
 TEST_F(CaptioningTest, ManualShortcutKeysActOnlyInManualModeWithBothFilesOpen)
 {
     Limit(false);
-    form->List1->setFocus();
+    form->Controls().List1->setFocus();
     auto key = [&](Qt::Key k, QEvent::Type type = QEvent::KeyPress) {
         QKeyEvent e(type, k, Qt::NoModifier, QKeySequence(k).toString().toLower());
         QApplication::sendEvent(QApplication::focusWidget(), &e);
     };
     key(Qt::Key_Z);
     EXPECT_EQ(player->playCount(), 0); // press and hold: no shortcuts
-    form->optManual->click();
-    form->List1->setFocus();
+    form->Controls().optManual->click();
+    form->Controls().List1->setFocus();
     key(Qt::Key_Z);
     EXPECT_EQ(player->playCount(), 1);
     EXPECT_EQ(player->PlaybackState(), FakePlayer::Playing);
@@ -397,7 +398,7 @@ TEST_F(CaptioningTest, ManualShortcutKeysActOnlyInManualModeWithBothFilesOpen)
     key(Qt::Key_B);
     EXPECT_EQ(Line(0), QByteArrayLiteral("{40}{}One"));
     key(Qt::Key_B, QEvent::KeyRelease); // Start is disabled now: no release
-    EXPECT_TRUE(form->mCaptionOpen);
+    EXPECT_TRUE(form->Session().mCaptionOpen);
     At(60);
     key(Qt::Key_N);
     EXPECT_EQ(Line(0), QByteArrayLiteral("{40}{60}One"));
@@ -428,30 +429,30 @@ TEST_F(CaptioningTest, NothingSelectedMeansNothingHappens)
     At(90);
     form->ButtonUp();
     EXPECT_EQ(form->Captions()->lines(), before);
-    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_FALSE(form->Controls().tmrLimit->isActive());
 }
 
 TEST_F(CaptioningTest, TheLimitTimerFollowsThePlayStateAndItsCountStopsAtItsLargest)
 {
     Play();
-    EXPECT_TRUE(form->tmrFrame->isActive());
+    EXPECT_TRUE(form->Controls().tmrFrame->isActive());
     At(100);
     form->ButtonDown();
-    ASSERT_TRUE(form->tmrLimit->isActive());
+    ASSERT_TRUE(form->Controls().tmrLimit->isActive());
     Pause();
-    EXPECT_FALSE(form->tmrLimit->isActive());
-    EXPECT_FALSE(form->tmrFrame->isActive());
+    EXPECT_FALSE(form->Controls().tmrLimit->isActive());
+    EXPECT_FALSE(form->Controls().tmrFrame->isActive());
     Play(); // no tick yet since the press: not restarted
-    EXPECT_FALSE(form->tmrLimit->isActive());
+    EXPECT_FALSE(form->Controls().tmrLimit->isActive());
     form->LimitTick();
     Pause();
     Play();
-    EXPECT_TRUE(form->tmrLimit->isActive());
+    EXPECT_TRUE(form->Controls().tmrLimit->isActive());
 
-    form->mLimitTicks = 32766;
+    form->Session().mLimitTicks = 32766;
     form->LimitTick();
     form->LimitTick();
-    EXPECT_EQ(form->mLimitTicks, 32767);
+    EXPECT_EQ(form->Session().mLimitTicks, 32767);
 }
 
 TEST_F(CaptioningTest, PositionIsRoundedHalfToEvenAndShownInTheFrameBox)
@@ -459,23 +460,23 @@ TEST_F(CaptioningTest, PositionIsRoundedHalfToEvenAndShownInTheFrameBox)
     const std::pair<double, int> cases[] = {{1234.5, 1234}, {1235.5, 1236}, {1234.6, 1235}, {0.4, 0}};
     for (const auto& [position, frame] : cases) {
         At(position);
-        EXPECT_EQ(form->mCurrentFrame, frame) << position;
-        EXPECT_EQ(form->txtFrame->text(), QString::number(frame));
+        EXPECT_EQ(form->Session().mCurrentFrame, frame) << position;
+        EXPECT_EQ(form->Controls().txtFrame->text(), QString::number(frame));
     }
 }
 
 TEST_F(CaptioningTest, TheFrameBoxTakesDigitsAndJumpsOnEnter)
 {
-    form->txtFrame->setFocus();
-    form->txtFrame->clear();
-    QTest::keyClicks(form->txtFrame, QStringLiteral("1a5-0.0"));
-    EXPECT_EQ(form->txtFrame->text(), QStringLiteral("1500"));
-    QTest::keyClick(form->txtFrame, Qt::Key_Return);
+    form->Controls().txtFrame->setFocus();
+    form->Controls().txtFrame->clear();
+    QTest::keyClicks(form->Controls().txtFrame, QStringLiteral("1a5-0.0"));
+    EXPECT_EQ(form->Controls().txtFrame->text(), QStringLiteral("1500"));
+    QTest::keyClick(form->Controls().txtFrame, Qt::Key_Return);
     ASSERT_FALSE(player->seeks().isEmpty());
     EXPECT_EQ(player->seeks().last(), 1500.0);
-    EXPECT_EQ(form->txtFrame->text(), QStringLiteral("1500"));
-    form->txtFrame->clear();
-    QTest::keyClick(form->txtFrame, Qt::Key_Enter);
+    EXPECT_EQ(form->Controls().txtFrame->text(), QStringLiteral("1500"));
+    form->Controls().txtFrame->clear();
+    QTest::keyClick(form->Controls().txtFrame, Qt::Key_Enter);
     EXPECT_EQ(player->seeks().last(), 0.0);
 }
 
@@ -493,36 +494,36 @@ TEST_F(CaptioningTest, DurationBoxesValidateOnLeavingAndConvertAtTheChosenRate)
         {"800", "12000", false, "800", "10000"},
     };
     for (const auto& c : cases) {
-        form->txtMin->setText(QLatin1String(c.min));
-        form->txtMax->setText(QLatin1String(c.max));
-        QLineEdit* box = c.leaveMin ? form->txtMin : form->txtMax;
+        form->Controls().txtMin->setText(QLatin1String(c.min));
+        form->Controls().txtMax->setText(QLatin1String(c.max));
+        QLineEdit* box = c.leaveMin ? form->Controls().txtMin : form->Controls().txtMax;
         box->setFocus();
-        form->cmdApply->setFocus(); // leaving the box validates it
-        EXPECT_EQ(form->txtMin->text(), QLatin1String(c.expectMin)) << c.min << " " << c.max;
-        EXPECT_EQ(form->txtMax->text(), QLatin1String(c.expectMax)) << c.min << " " << c.max;
+        form->Controls().cmdApply->setFocus(); // leaving the box validates it
+        EXPECT_EQ(form->Controls().txtMin->text(), QLatin1String(c.expectMin)) << c.min << " " << c.max;
+        EXPECT_EQ(form->Controls().txtMax->text(), QLatin1String(c.expectMax)) << c.min << " " << c.max;
     }
-    form->txtMin->setText(QStringLiteral("250"));
-    form->txtMax->setText(QStringLiteral("3000"));
-    form->mnu30fps->trigger();
-    EXPECT_TRUE(form->mnu30fps->isChecked());
-    EXPECT_FALSE(form->mnu25fps->isChecked());
-    EXPECT_EQ(form->mFps, 30);
-    EXPECT_EQ(form->mMinFrames, 7);
-    EXPECT_EQ(form->mMaxFrames, 90);
+    form->Controls().txtMin->setText(QStringLiteral("250"));
+    form->Controls().txtMax->setText(QStringLiteral("3000"));
+    form->Controls().mnu30fps->trigger();
+    EXPECT_TRUE(form->Controls().mnu30fps->isChecked());
+    EXPECT_FALSE(form->Controls().mnu25fps->isChecked());
+    EXPECT_EQ(form->Session().mFps, 30);
+    EXPECT_EQ(form->Session().mMinFrames, 7);
+    EXPECT_EQ(form->Session().mMaxFrames, 90);
 
     // A letter never enters; a number too large for the frame count clamps.
-    form->txtMax->setFocus();
-    QTest::keyClicks(form->txtMax, QStringLiteral("x9999999999"));
-    EXPECT_EQ(form->txtMax->text(), QStringLiteral("30009999999999"));
-    form->mnu15fps->trigger();
-    EXPECT_EQ(form->mMaxFrames, 32767);
+    form->Controls().txtMax->setFocus();
+    QTest::keyClicks(form->Controls().txtMax, QStringLiteral("x9999999999"));
+    EXPECT_EQ(form->Controls().txtMax->text(), QStringLiteral("30009999999999"));
+    form->Controls().mnu15fps->trigger();
+    EXPECT_EQ(form->Session().mMaxFrames, 32767);
 }
 
 TEST_F(CaptioningTest, TheLimitSwitchTogglesTheDurationControls)
 {
     for (bool on : {false, true, false}) {
         Limit(on);
-        for (QWidget* w : std::initializer_list<QWidget*>{form->lblMin, form->txtMin, form->lblMax, form->txtMax})
+        for (QWidget* w : std::initializer_list<QWidget*>{form->Controls().lblMin, form->Controls().txtMin, form->Controls().lblMax, form->Controls().txtMax})
             EXPECT_EQ(w->isEnabled(), on) << w->objectName().toStdString();
     }
 }
@@ -530,7 +531,7 @@ TEST_F(CaptioningTest, TheLimitSwitchTogglesTheDurationControls)
 TEST_F(CaptioningTest, WhatsThisExplainsTheFrameRate)
 {
     ScriptedPrompter prompts;
-    form->mnuWhatsFps->trigger();
+    form->Controls().mnuWhatsFps->trigger();
     ASSERT_EQ(prompts.asked.size(), 1);
     EXPECT_EQ(prompts.asked[0].text, modMain::gInterfaceText[53]);
     EXPECT_EQ(prompts.asked[0].icon, QMessageBox::Information);

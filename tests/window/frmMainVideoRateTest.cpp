@@ -2,6 +2,7 @@
 // reports the rate: the menu item chosen, the fifth item, the frame counts of
 // the limits, the header saved, the status line, and the SubRip export.
 #include "window/frmMain.h"
+#include "timing/CaptioningSession.h"
 
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
@@ -47,14 +48,14 @@ protected:
     {
         Write(name, bytes);
         prompts.AnswerText(Path(name));
-        form->mnuOpenText->trigger();
+        form->Controls().mnuOpenText->trigger();
     }
     void OpenVideo(double fps, bool variable = false, const QString& name = QStringLiteral("film.mp4"))
     {
         player->setFrameRate(fps, variable);
         Write(name, "video");
         prompts.AnswerText(Path(name));
-        form->mnuOpenVideo->trigger();
+        form->Controls().mnuOpenVideo->trigger();
     }
     QByteArray Save(const QString& name = QStringLiteral("out.sub"))
     {
@@ -64,7 +65,7 @@ protected:
     }
     QAction* Checked() const
     {
-        for (QAction* a : {form->mnu15fps, form->mnu20fps, form->mnu25fps, form->mnu30fps, form->mnuVideoFps})
+        for (QAction* a : {form->Controls().mnu15fps, form->Controls().mnu20fps, form->Controls().mnu25fps, form->Controls().mnu30fps, form->Controls().mnuVideoFps})
             if (a->isChecked())
                 return a;
         return nullptr;
@@ -102,12 +103,12 @@ TEST_F(VideoRateTest, OpeningAVideoChoosesItsRate)
         OpenVideo(c.reported, false, QStringLiteral("film%1.mp4").arg(i++));
         ASSERT_NE(Checked(), nullptr);
         EXPECT_EQ(Checked()->objectName(), QLatin1String(c.item));
-        EXPECT_EQ(form->mFps, c.inUse);
-        EXPECT_EQ(form->mnuVideoFps->isVisible(), c.fifthText != nullptr);
+        EXPECT_EQ(form->Session().mFps, c.inUse);
+        EXPECT_EQ(form->Controls().mnuVideoFps->isVisible(), c.fifthText != nullptr);
         if (c.fifthText)
-            EXPECT_EQ(form->mnuVideoFps->text(), QLatin1String(c.fifthText));
-        EXPECT_EQ(form->mMinFrames, c.minFrames);
-        EXPECT_EQ(form->mMaxFrames, c.maxFrames);
+            EXPECT_EQ(form->Controls().mnuVideoFps->text(), QLatin1String(c.fifthText));
+        EXPECT_EQ(form->Session().mMinFrames, c.minFrames);
+        EXPECT_EQ(form->Session().mMaxFrames, c.maxFrames);
         EXPECT_EQ(Save(), QByteArray(c.header) + "\r\n{10}{20}a\r\n");
     }
 }
@@ -116,53 +117,53 @@ TEST_F(VideoRateTest, AnotherItemWinsUntilTheNextVideoAndCloseAllKeepsTheRate)
 {
     OpenText("{10}{20}a\r\n");
     OpenVideo(23.976024628);
-    ASSERT_TRUE(form->mnuVideoFps->isChecked());
-    form->mnu20fps->trigger();
-    EXPECT_EQ(form->mFps, 20);
-    EXPECT_EQ(form->mMinFrames, 16);
-    EXPECT_TRUE(form->mnuVideoFps->isVisible()) << "the video's item stays to go back to";
+    ASSERT_TRUE(form->Controls().mnuVideoFps->isChecked());
+    form->Controls().mnu20fps->trigger();
+    EXPECT_EQ(form->Session().mFps, 20);
+    EXPECT_EQ(form->Session().mMinFrames, 16);
+    EXPECT_TRUE(form->Controls().mnuVideoFps->isVisible()) << "the video's item stays to go back to";
     EXPECT_EQ(Save(), "{1}{1}20.000\r\n{10}{20}a\r\n");
-    form->mnuVideoFps->trigger();
-    EXPECT_EQ(form->mFps, timing::FrameRate(24000, 1001));
-    EXPECT_EQ(form->mMinFrames, 19);
+    form->Controls().mnuVideoFps->trigger();
+    EXPECT_EQ(form->Session().mFps, timing::FrameRate(24000, 1001));
+    EXPECT_EQ(form->Session().mMinFrames, 19);
 
     OpenVideo(59.94005994, false, QStringLiteral("other.mp4")); // replaces the fifth item
-    EXPECT_EQ(form->mnuVideoFps->text(), QStringLiteral("59.940 FPS (video)"));
-    EXPECT_EQ(form->mFps, timing::FrameRate(60000, 1001));
+    EXPECT_EQ(form->Controls().mnuVideoFps->text(), QStringLiteral("59.940 FPS (video)"));
+    EXPECT_EQ(form->Session().mFps, timing::FrameRate(60000, 1001));
 
     form->CloseAll();
-    EXPECT_EQ(form->mFps, timing::FrameRate(60000, 1001));
-    EXPECT_TRUE(form->mnuVideoFps->isChecked());
-    EXPECT_EQ(form->mMinFrames, 47);
+    EXPECT_EQ(form->Session().mFps, timing::FrameRate(60000, 1001));
+    EXPECT_TRUE(form->Controls().mnuVideoFps->isChecked());
+    EXPECT_EQ(form->Session().mMinFrames, 47);
 
     // A player that cannot tell the rate leaves the one chosen.
     OpenVideo(0, false, QStringLiteral("unknown.mp4"));
-    EXPECT_EQ(form->mFps, timing::FrameRate(60000, 1001));
-    EXPECT_EQ(form->lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("unknown.mp4")));
+    EXPECT_EQ(form->Session().mFps, timing::FrameRate(60000, 1001));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + Path(QStringLiteral("unknown.mp4")));
 }
 
 TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
 {
     const QString video = T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.mp4"));
     OpenVideo(23.976024628);
-    EXPECT_EQ(form->lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
 
     // Timed with the menu left at 25: the header says so, and the status line with it.
     OpenText("{1}{1}25.000\r\n{10}{20}a\r\n");
     const QString other = QStringLiteral("; ") + OwnText(OwnKey::CaptionsSavedForOtherRate).arg(QStringLiteral("25.000"));
-    EXPECT_EQ(form->lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)") + other);
-    EXPECT_EQ(form->mFps, timing::FrameRate(24000, 1001)) << "the header is not used for timing";
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)") + other);
+    EXPECT_EQ(form->Session().mFps, timing::FrameRate(24000, 1001)) << "the header is not used for timing";
 
     // The same rate written with three decimals is no other rate.
     OpenText("{1}{1}23.976\r\n{10}{20}a\r\n", QStringLiteral("right.sub"));
-    EXPECT_EQ(form->lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
     OpenText("plain text\r\n", QStringLiteral("plain.txt"));
-    EXPECT_EQ(form->lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
 
     // Found variable while playing: the status line says so.
     OpenText("{1}{1}25.000\r\n{10}{20}a\r\n");
     player->setFrameRate(18.367347717, true);
-    EXPECT_EQ(form->lblVideoFile->text(), QString(video + QStringLiteral(" (18.367 FPS, ")
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(video + QStringLiteral(" (18.367 FPS, ")
                                                   + OwnText(OwnKey::VariableFrameRate) + QLatin1Char(')') + other));
 
     // A change of language puts the program's own parts in the new language
@@ -170,7 +171,7 @@ TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
     {
         ScopedLanguage spanish(1);
         form->ApplyTexts();
-        EXPECT_EQ(form->lblVideoFile->text(),
+        EXPECT_EQ(form->Controls().lblVideoFile->text(),
                   video + QStringLiteral(" (18.367 FPS, velocidad de fotogramas variable); los subtítulos se guardaron para 25.000 FPS"));
     }
 }
@@ -179,38 +180,38 @@ TEST_F(VideoRateTest, TheFifthItemAndTheExportCommandFollowTheLanguage)
 {
     OpenText("{10}{20}a\r\n");
     OpenVideo(29.97002997);
-    EXPECT_EQ(form->mnuExportSrt->text(), QStringLiteral("Export SubRip file..."));
+    EXPECT_EQ(form->Controls().mnuExportSrt->text(), QStringLiteral("Export SubRip file..."));
     for (int language : {1, 2, 3, 4}) {
         ScopedLanguage chosen(language);
         form->ApplyTexts();
-        EXPECT_EQ(form->mnuVideoFps->text(), OwnText(OwnKey::VideoFrameRateItem, language).arg("29.970"));
-        EXPECT_EQ(form->mnuExportSrt->text(), OwnText(OwnKey::ExportSubRip, language));
+        EXPECT_EQ(form->Controls().mnuVideoFps->text(), OwnText(OwnKey::VideoFrameRateItem, language).arg("29.970"));
+        EXPECT_EQ(form->Controls().mnuExportSrt->text(), OwnText(OwnKey::ExportSubRip, language));
     }
     ScopedLanguage greek(3);
     form->ApplyTexts();
-    EXPECT_EQ(form->mnuVideoFps->text(), QStringLiteral("29.970 FPS (βίντεο)"));
+    EXPECT_EQ(form->Controls().mnuVideoFps->text(), QStringLiteral("29.970 FPS (βίντεο)"));
 }
 
 TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest)
 {
-    EXPECT_FALSE(form->mnuExportSrt->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuExportSrt->isEnabled());
     OpenText("{12}{24}{y:i}one|two\r\n{}{}untimed\r\n{100}{}open\r\n{200}{300}caf\xE9\r\n");
     OpenVideo(23.976024628);
-    ASSERT_TRUE(form->mnuExportSrt->isEnabled()) << "enabled with the save command";
-    const QString textStatus = form->lblTextFile->text();
+    ASSERT_TRUE(form->Controls().mnuExportSrt->isEnabled()) << "enabled with the save command";
+    const QString textStatus = form->Controls().lblTextFile->text();
 
     prompts.AnswerText(Path(QStringLiteral("movie")));
-    form->mnuExportSrt->trigger();
+    form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(ReadAll(Path(QStringLiteral("movie.srt"))),
               QByteArray("1\r\n00:00:00,501 --> 00:00:01,001\r\n<i>one</i>\r\ntwo\r\n\r\n"
                          "2\r\n00:00:08,342 --> 00:00:12,513\r\ncaf\xC3\xA9\r\n\r\n"));
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0);
-    EXPECT_EQ(form->lblTextFile->text(),
+    EXPECT_EQ(form->Controls().lblTextFile->text(),
               textStatus + QStringLiteral("; ") + OwnText(OwnKey::ExportLeftOut).arg(2));
     {
         ScopedLanguage italian(4);
         form->ApplyTexts();
-        EXPECT_EQ(form->lblTextFile->text(), textStatus + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2"));
+        EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2"));
     }
     form->ApplyTexts();
 
@@ -218,20 +219,20 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
     form->Captions()->setLines({"{25}{50}new"});
     prompts.AnswerText(Path(QStringLiteral("movie")));
     prompts.AnswerButton(QMessageBox::No);
-    form->mnuExportSrt->trigger();
+    form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 1);
     EXPECT_TRUE(ReadAll(Path(QStringLiteral("movie.srt"))).startsWith("1\r\n00:00:00,501"));
 
     // Every caption timed: the count goes from the status line.
-    form->mnu25fps->trigger();
+    form->Controls().mnu25fps->trigger();
     prompts.AnswerText(Path(QStringLiteral("at25.srt")));
-    form->mnuExportSrt->trigger();
+    form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(ReadAll(Path(QStringLiteral("at25.srt"))), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nnew\r\n\r\n"));
-    EXPECT_EQ(form->lblTextFile->text(), textStatus);
+    EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus);
 
     // A file that cannot be written is reported.
     prompts.AnswerText(Path(QStringLiteral("missing/folder/x.srt")));
-    form->mnuExportSrt->trigger();
+    form->Controls().mnuExportSrt->trigger();
     ASSERT_EQ(prompts.Count(QStringLiteral("message")), 2);
     EXPECT_EQ(prompts.asked.last().icon, QMessageBox::Critical);
 }

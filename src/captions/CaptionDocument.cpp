@@ -1,0 +1,261 @@
+#include "captions/CaptionDocument.h"
+
+#include "captions/AutosaveWriter.h"
+#include "captions/CaptionChange.h"
+#include "captions/CaptionHistory.h"
+#include "captions/CaptionLine.h"
+#include "captions/CaptionListModel.h"
+#include "captions/SubRip.h"
+
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QTimer>
+
+CaptionDocument::CaptionDocument(QObject* parent)
+    : QObject(parent),
+      mCaptions(new CaptionListModel(this)),
+      mHistory(new CaptionHistory(mCaptions, this)),
+      mSelection(new QItemSelectionModel(mCaptions, this)),
+      mAutosave(std::make_unique<captions::AutosaveWriter>(std::make_unique<captions::AutosaveFile>())),
+      tmrAutosave(new QTimer(this)),
+      mAutosaveContext([] { return AutosaveContext{}; })
+{
+    tmrAutosave->setSingleShot(true);
+    tmrAutosave->setInterval(3000);
+    connect(tmrAutosave, &QTimer::timeout, this, &CaptionDocument::WriteAutosave);
+    connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &CaptionDocument::AutosaveChanged);
+    connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &CaptionDocument::AutosaveChanged);
+}
+
+CaptionDocument::~CaptionDocument()
+{
+    // The history goes after the autosave writer: its last signals are not for this document.
+    disconnect(mHistory->Stack(), nullptr, this, nullptr);
+}
+
+// ---- opening and closing ----
+
+CaptionDocument::OpenResult CaptionDocument::Open(const QString& path)
+{
+    // Read first: a file that cannot be read leaves the list as it was.
+    captions::LoadResult loaded = captions::LoadCaptionFile(path);
+    if (!loaded.ok)
+        return {false, loaded.error, false};
+    const bool hasCaptions = Show(std::move(loaded.lines), path, loaded.utf8, loaded.headerFps);
+    return {true, QString(), hasCaptions};
+}
+
+bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps)
+{
+    mCaptions->setLines(std::move(lines));
+    mHistory->Clear();
+    mTextIsUtf8 = utf8;
+    mHeaderFps = headerFps;
+    mExportLeftOut = 0;
+    if (mCaptions->count() == 0)
+        return false;
+    mTextPath = path;
+    return true;
+}
+
+void CaptionDocument::Close()
+{
+    mCaptions->clear();
+    mHistory->Clear();
+    mHeaderFps.reset();
+    mExportLeftOut = 0;
+    mTextPath.clear();
+}
+
+void CaptionDocument::SetWorkingEncoding(const QByteArray& name)
+{
+    mCaptions->setEncoding(mTextIsUtf8 ? QByteArray("UTF-8") : name);
+}
+
+// ---- saving and exporting ----
+
+bool CaptionDocument::IsModified() const
+{
+    return mHistory->IsModified();
+}
+
+captions::SaveResult CaptionDocument::Save(const QString& path, int count, timing::FrameRate rate)
+{
+    const captions::SaveResult saved = captions::WriteSubtitleFile(path, mCaptions->lines(), count, rate);
+    if (saved.ok)
+        mHistory->MarkSaved();
+    return saved;
+}
+
+captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::FrameRate rate)
+{
+    const captions::SubRipResult srt =
+        captions::SubRipBytes(mCaptions->lines(), rate, [this](const QByteArray& bytes) { return mCaptions->decode(bytes); });
+    const captions::SaveResult saved = captions::WriteFileSafely(path, srt.bytes);
+    if (saved.ok)
+        mExportLeftOut = srt.leftOut;
+    return saved;
+}
+
+// ---- editing ----
+
+void CaptionDocument::InsertCaption(int row, const QByteArray& line)
+{
+    captions::CaptionChange change;
+    change.Insert(*mCaptions, row, line);
+    mHistory->Push(std::move(change));
+}
+
+void CaptionDocument::ReplaceCaption(int row, const QByteArray& line)
+{
+    captions::CaptionChange change;
+    change.Replace(*mCaptions, row, line);
+    mHistory->Push(std::move(change));
+}
+
+void CaptionDocument::RemoveCaption(int row)
+{
+    captions::CaptionChange change;
+    change.Remove(*mCaptions, row);
+    if (mCaptions->count() == 0)
+        change.Insert(*mCaptions, 0, QByteArrayLiteral("{}{}"));
+    mHistory->Push(std::move(change));
+}
+
+void CaptionDocument::RemoveAllTiming()
+{
+    captions::CaptionChange change;
+    change.ResetAllTiming(*mCaptions);
+    mHistory->Push(std::move(change));
+}
+
+void CaptionDocument::Undo()
+{
+    mHistory->Undo();
+}
+
+void CaptionDocument::Redo()
+{
+    mHistory->Redo();
+}
+
+// ---- autosave ----
+
+void CaptionDocument::SetAutosaveContext(std::function<AutosaveContext()> context)
+{
+    mAutosaveContext = std::move(context);
+}
+
+void CaptionDocument::SetAutosaveDelay(int milliseconds)
+{
+    if (milliseconds <= 0)
+        tmrAutosave->stop();
+    tmrAutosave->setInterval(milliseconds);
+}
+
+QString CaptionDocument::AutosavePath() const
+{
+    return mAutosave->Path();
+}
+
+// Called for every step, a stamp's release among them: it only starts the
+// timer. Not restarted while running, so that a long run of stamps is still
+// written every few seconds.
+void CaptionDocument::AutosaveChanged()
+{
+    if (!mHistory->IsModified()) {
+        RemoveAutosave();
+        return;
+    }
+    if (tmrAutosave->interval() > 0 && !tmrAutosave->isActive())
+        tmrAutosave->start();
+}
+
+void CaptionDocument::WriteAutosave()
+{
+    if (!mHistory->IsModified())
+        return;
+    const AutosaveContext context = mAutosaveContext();
+    mAutosave->Write({mTextPath, context.videoPath, context.fps, mTextIsUtf8}, mCaptions->lines());
+}
+
+void CaptionDocument::RemoveAutosave()
+{
+    tmrAutosave->stop();
+    mAutosave->Remove();
+}
+
+std::vector<captions::LeftAutosave> CaptionDocument::ClaimLeftAutosaves(std::vector<captions::DamagedAutosave>* damaged)
+{
+    return captions::ClaimLeftAutosaves(QFileInfo(mAutosave->Path()).absolutePath(), damaged);
+}
+
+void CaptionDocument::MarkRestored()
+{
+    mHistory->MarkUnsaved();
+    WriteAutosave();
+    mAutosave->Flush();
+}
+
+// ---- timing::CaptionSheet ----
+
+int CaptionDocument::Count() const
+{
+    return mCaptions->count();
+}
+
+QByteArray CaptionDocument::Line(int row) const
+{
+    return mCaptions->line(row);
+}
+
+int CaptionDocument::SelectedRow() const
+{
+    const QModelIndex current = mSelection->currentIndex();
+    return current.isValid() && mSelection->isSelected(current) ? current.row() : -1;
+}
+
+void CaptionDocument::SelectRow(int row)
+{
+    if (row < 0 || row >= mCaptions->count()) {
+        mSelection->clearSelection();
+        mSelection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    mSelection->setCurrentIndex(mCaptions->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+void CaptionDocument::StampLine(int row, const QByteArray& line)
+{
+    mHistory->StampLine(row, line);
+}
+
+void CaptionDocument::EndStamp()
+{
+    mHistory->EndStamp();
+}
+
+QByteArray CaptionDocument::CaptionText(const QByteArray& line) const
+{
+    return captions::CaptionText(line);
+}
+
+QByteArray CaptionDocument::OpenCaptionLine(qint32 start, const QByteArray& captionText) const
+{
+    return captions::OpenCaptionLine(start, captionText);
+}
+
+QByteArray CaptionDocument::CloseCaptionLine(const QByteArray& line, qint32 end) const
+{
+    return captions::CloseCaptionLine(line, end);
+}
+
+bool CaptionDocument::IsZeroLength(const QByteArray& closedLine, qint32 end) const
+{
+    return captions::IsZeroLength(closedLine, end);
+}
+
+QByteArray CaptionDocument::ResetCaptionLine(const QByteArray& captionText) const
+{
+    return captions::ResetCaptionLine(captionText);
+}

@@ -1,0 +1,131 @@
+#pragma once
+// What is open: the caption list with its selection and its undo history, the
+// text file it came from and that file's encoding and saved rate, whether it
+// has unsaved changes, and its autosave. Opening, saving, exporting, editing,
+// closing and restoring go through it; the list view, the preview and every
+// later view show this one document. It asks the user nothing: the window
+// asks and tells it the answer. (The history's QUndoStack is Qt Gui; nothing
+// here needs a widget.)
+#include "captions/Autosave.h"
+#include "captions/CaptionFile.h"
+#include "timing/CaptionSheet.h"
+#include "timing/FrameRate.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CaptionHistory;
+class CaptionListModel;
+class QItemSelectionModel;
+class QTimer;
+
+namespace captions {
+class AutosaveWriter;
+}
+
+class CaptionDocument : public QObject, public timing::CaptionSheet {
+    Q_OBJECT
+public:
+    explicit CaptionDocument(QObject* parent = nullptr);
+    ~CaptionDocument() override;
+
+    CaptionListModel* Captions() const { return mCaptions; }
+    CaptionHistory* History() const { return mHistory; }
+    // The selection every view of the list shares.
+    QItemSelectionModel* Selection() const { return mSelection; }
+
+    // ---- opening and closing ----
+    struct OpenResult {
+        bool read = false; // false: the file could not be read, the list is as it was
+        QString error;
+        bool hasCaptions = false;
+    };
+    // Reads a text or subtitle file and, when it could be read, shows it.
+    OpenResult Open(const QString& path);
+    // Puts loaded lines into the list with a new history. True when the list
+    // holds a caption; only then is `path` the text file.
+    bool Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps);
+    // Empties the list and forgets what the files said; the autosave stays.
+    void Close();
+
+    QString TextPath() const { return mTextPath; }
+    // The open text file is UTF-8 and is shown so whatever the working
+    // character set (only UTF-8 can show it).
+    bool TextIsUtf8() const { return mTextIsUtf8; }
+    // The rate the open subtitle file was saved for.
+    std::optional<double> HeaderFps() const { return mHeaderFps; }
+    // Captions the last export left out.
+    int ExportLeftOut() const { return mExportLeftOut; }
+
+    // The encoding of the working character set; a UTF-8 file keeps UTF-8.
+    void SetWorkingEncoding(const QByteArray& name);
+
+    // ---- saving and exporting ----
+    bool IsModified() const;
+    // The first `count` lines as a MicroDVD file at `rate`; the list counts
+    // as saved when it was written.
+    captions::SaveResult Save(const QString& path, int count, timing::FrameRate rate);
+    // The timed captions as a SubRip file at `rate`.
+    captions::SaveResult ExportSubRip(const QString& path, timing::FrameRate rate);
+
+    // ---- editing, each one undo step ----
+    void InsertCaption(int row, const QByteArray& line);
+    void ReplaceCaption(int row, const QByteArray& line);
+    // An emptied list keeps one untimed caption.
+    void RemoveCaption(int row);
+    void RemoveAllTiming();
+    void Undo();
+    void Redo();
+
+    // ---- autosave ----
+    // What an autosave records beside the lines, asked for when it is written.
+    struct AutosaveContext {
+        QString videoPath;
+        timing::FrameRate fps;
+    };
+    void SetAutosaveContext(std::function<AutosaveContext()> context);
+    // The delay from a change to its autosave; 0 turns autosave off.
+    void SetAutosaveDelay(int milliseconds);
+    QString AutosavePath() const;
+    // The autosaves of programs that did not end, claimed for this one.
+    std::vector<captions::LeftAutosave> ClaimLeftAutosaves(std::vector<captions::DamagedAutosave>* damaged);
+    // The restored list is saved nowhere yet: it has changes, and its
+    // autosave is this program's now, written at once.
+    void MarkRestored();
+    void RemoveAutosave();
+
+    // ---- timing::CaptionSheet ----
+    int Count() const override;
+    QByteArray Line(int row) const override;
+    int SelectedRow() const override;
+    void SelectRow(int row) override;
+    void StampLine(int row, const QByteArray& line) override;
+    void EndStamp() override;
+    QByteArray CaptionText(const QByteArray& line) const override;
+    QByteArray OpenCaptionLine(qint32 start, const QByteArray& captionText) const override;
+    QByteArray CloseCaptionLine(const QByteArray& line, qint32 end) const override;
+    bool IsZeroLength(const QByteArray& closedLine, qint32 end) const override;
+    QByteArray ResetCaptionLine(const QByteArray& captionText) const override;
+
+private:
+    // The history changed: an autosave is due, or none is needed any more.
+    void AutosaveChanged();
+    void WriteAutosave();
+
+    CaptionListModel* mCaptions;
+    CaptionHistory* mHistory;
+    QItemSelectionModel* mSelection;
+    std::unique_ptr<captions::AutosaveWriter> mAutosave;
+    QTimer* tmrAutosave;
+    std::function<AutosaveContext()> mAutosaveContext;
+    QString mTextPath;
+    bool mTextIsUtf8 = false;
+    std::optional<double> mHeaderFps;
+    int mExportLeftOut = 0;
+};

@@ -1,0 +1,300 @@
+#include "timing/CaptioningSession.h"
+
+#include "timing/CaptionSheet.h"
+#include "timing/FrameMath.h"
+
+#include <limits>
+
+namespace timing {
+
+CaptioningSession::CaptioningSession(CaptionSheet* sheet, QObject* parent)
+    : QObject(parent), mSheet(sheet), mPlaying([] { return false; }), mFocused([] { return StampingButton::None; })
+{
+    tmrLimit.setObjectName(QStringLiteral("tmrLimit"));
+    tmrLimit.setInterval(1);
+    tmrLimit.setTimerType(Qt::PreciseTimer);
+    connect(&tmrLimit, &QTimer::timeout, this, &CaptioningSession::LimitTick);
+}
+
+void CaptioningSession::SetPlayingProbe(std::function<bool()> playing)
+{
+    mPlaying = std::move(playing);
+}
+
+void CaptioningSession::SetFocusProbe(std::function<StampingButton()> focused)
+{
+    mFocused = std::move(focused);
+}
+
+void CaptioningSession::SetImmediate(bool checked)
+{
+    mImmediate = checked;
+}
+
+void CaptioningSession::SetLimitEnabled(bool checked)
+{
+    mLimitEnabled = checked;
+}
+
+bool CaptioningSession::Playing() const
+{
+    return mPlaying();
+}
+
+// ---- frame counts and limits ----
+
+void CaptioningSession::CalculateFrames(FrameRate NewFps, double minMilliseconds, double maxMilliseconds)
+{
+    mFps = NewFps;
+    mMinFrames = DurationToFrames(minMilliseconds, mFps);
+    mMaxFrames = DurationToFrames(maxMilliseconds, mFps);
+}
+
+// ---- the stamping buttons and their focus ----
+
+void CaptioningSession::SetButtons(StampingButtons buttons)
+{
+    mButtons = buttons;
+    emit ButtonsChanged(buttons);
+}
+
+bool CaptioningSession::IsEnabled(StampingButton button) const
+{
+    switch (button) {
+    case StampingButton::Apply:
+        return mButtons.apply;
+    case StampingButton::Next:
+        return mButtons.next;
+    case StampingButton::End:
+        return mButtons.end;
+    case StampingButton::None:
+        break;
+    }
+    return false;
+}
+
+void CaptioningSession::SetApplyEnabled(bool enabled)
+{
+    SetButtons({enabled, mButtons.next, mButtons.end});
+}
+
+CaptioningSession::StampingFocus::StampingFocus(CaptioningSession* session)
+    : mSession(session), mHad(session->mFocused())
+{
+}
+
+CaptioningSession::StampingFocus::~StampingFocus()
+{
+    if (mHad == StampingButton::None)
+        return;
+    StampingButton to = mSession->IsEnabled(mHad) ? mHad : StampingButton::None;
+    for (StampingButton b : {StampingButton::Apply, StampingButton::Next, StampingButton::End})
+        if (to == StampingButton::None && mSession->IsEnabled(b))
+            to = b;
+    if (to != StampingButton::None && mSession->mFocused() != to)
+        emit mSession->FocusButton(to);
+}
+
+// Disabling and enabling Apply ends a mouse hold on it; the keyboard focus
+// stays where it was, so holding a key keeps timing caption after caption.
+void CaptioningSession::RestartApply()
+{
+    const StampingFocus focus(this);
+    SetButtons({false, mButtons.next, mButtons.end});
+    SetButtons({true, mButtons.next, mButtons.end});
+}
+
+// ---- stamping ----
+
+void CaptioningSession::GetCaption(qint32 Fila)
+{
+    mCaptionText = mSheet->CaptionText(mSheet->Line(Fila));
+}
+
+void CaptioningSession::SetListIndex(int row)
+{
+    mSheet->SelectRow(row);
+    if (row >= 0 && row < mSheet->Count())
+        emit ScrollTo(row);
+}
+
+void CaptioningSession::ButtonDown()
+{
+    const int b = mSheet->SelectedRow();
+    if (b < 0)
+        return; // nothing selected: there is no caption to start
+    if (mManualMode) {
+        const StampingFocus focus(this);
+        SetButtons({false, true, true});
+    }
+    mCaptionOpen = true;
+    GetCaption(b);
+    emit PreviewShown(mCaptionText);
+
+    const bool playing = Playing();
+    qint32 start = mCurrentFrame;
+    if (playing && mImmediate && qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
+        start = mLastEndFrame + 1;
+    mStartFrame = start;
+    mSheet->StampLine(b, mSheet->OpenCaptionLine(start, mCaptionText));
+
+    // Bring the two following captions into view, keeping b selected.
+    const int last = mSheet->Count() - 1;
+    for (int i : {b + 1, b + 2})
+        if (i <= last)
+            emit ScrollTo(i);
+    SetListIndex(b);
+
+    if (playing && mLimitEnabled) {
+        mLimitTicks = 0;
+        mPressFrame = mCurrentFrame;
+        tmrLimit.start();
+    }
+    emit CaptionOpenChanged(mCaptionOpen);
+}
+
+void CaptioningSession::ButtonUp()
+{
+    const bool playing = Playing();
+    if (playing && mLimitEnabled && qint64(mCurrentFrame) < qint64(mPressFrame) + mMinFrames) {
+        mReleasePending = true;
+        return;
+    }
+    // Whatever completes a release settles the one held back, not the limit alone.
+    mReleasePending = false;
+    const int d = mSheet->SelectedRow();
+    if (d < 0) {
+        tmrLimit.stop(); // nothing selected: there is no caption to end
+        return;
+    }
+    mLimitTicks = 0;
+    RestartApply();
+    tmrLimit.stop();
+    mCaptionOpen = false;
+    emit PreviewCleared();
+
+    mLine = mSheet->Line(d);
+    const qint32 end = mCurrentFrame;
+    mLastEndFrame = end;
+    mScratch = mSheet->CloseCaptionLine(mLine, end);
+
+    if (mSheet->IsZeroLength(mScratch, end)) {
+        GetCaption(d);
+        mSheet->StampLine(d, mSheet->ResetCaptionLine(mCaptionText));
+        SetListIndex(d);
+    } else {
+        mSheet->StampLine(d, mScratch);
+        const int last = mSheet->Count() - 1;
+        for (int i : {d + 2, d + 3})
+            if (i <= last)
+                emit ScrollTo(i);
+        SetListIndex(d < last ? d + 1 : d);
+    }
+    // The press and its release are one step; in Next the following press joins it.
+    if (!mInNext)
+        mSheet->EndStamp();
+    emit CaptionOpenChanged(mCaptionOpen);
+}
+
+void CaptioningSession::NextStamp()
+{
+    mInNext = true;
+    ButtonUp();
+    mInNext = false;
+    ButtonDown();
+    mSheet->EndStamp();
+}
+
+void CaptioningSession::NextClicked()
+{
+    NextStamp();
+}
+
+void CaptioningSession::EndClicked()
+{
+    const StampingFocus focus(this);
+    SetButtons({true, false, false});
+    ButtonUp();
+}
+
+void CaptioningSession::ManualClicked()
+{
+    if (mCaptionOpen)
+        ButtonUp();
+    SetButtons({true, mButtons.next, mButtons.end});
+    mManualMode = true;
+    emit ModeChanged(true);
+}
+
+void CaptioningSession::PressClicked()
+{
+    const StampingFocus focus(this);
+    if (mCaptionOpen)
+        ButtonUp();
+    SetButtons({true, false, false});
+    mManualMode = false;
+    emit ModeChanged(false);
+}
+
+void CaptioningSession::KeyDown(keys::ManualKey key)
+{
+    switch (key) {
+    case keys::ManualKey::Begin:
+        if (mButtons.apply)
+            ButtonDown();
+        break;
+    case keys::ManualKey::Next:
+        if (mButtons.next)
+            NextStamp();
+        break;
+    case keys::ManualKey::End:
+        if (mButtons.end)
+            EndClicked();
+        break;
+    default:
+        break; // the player's keys are the window's
+    }
+}
+
+void CaptioningSession::KeyUp(keys::ManualKey key)
+{
+    if (key == keys::ManualKey::Begin && mButtons.apply)
+        ButtonUp();
+}
+
+// ---- playback tracking and the automatic limit ----
+
+void CaptioningSession::LimitTick()
+{
+    if (mLimitTicks < std::numeric_limits<qint16>::max())
+        ++mLimitTicks; // only "zero or not" is ever read; stop counting instead of wrapping
+    if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMinFrames && mReleasePending) {
+        const StampingFocus focus(this);
+        SetButtons({mButtons.apply, false, false});
+        mReleasePending = false;
+        ButtonUp();
+    } else if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMaxFrames) {
+        {
+            const StampingFocus focus(this);
+            SetButtons({mButtons.apply, false, false});
+            ButtonUp();
+        }
+        emit FocusList();
+    }
+}
+
+qint32 CaptioningSession::FrameTick(double position)
+{
+    mCurrentFrame = RoundHalfEven(position);
+    return mCurrentFrame;
+}
+
+void CaptioningSession::PlaybackStateChanged(bool playing)
+{
+    if (!playing)
+        tmrLimit.stop();
+    else if (mLimitTicks != 0)
+        tmrLimit.start();
+}
+
+} // namespace timing

@@ -1,0 +1,94 @@
+#pragma once
+// The main window's controls and menu items under their given names, in one
+// place, as a designer-made form holds them.
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWidget;
+class MediaPlayer;
+class SplitterStrip;
+
+namespace Ui {
+
+struct frmMain {
+    QFrame* fraStatus = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblTextFile = nullptr;
+    QLabel* lblVideoFile = nullptr;
+    QLabel* imgIco = nullptr;
+    QListView* List1 = nullptr;
+    SplitterStrip* imgSize = nullptr;
+    QLabel* lblSub = nullptr;
+    MediaPlayer* Player1 = nullptr;
+    QWidget* picBottom = nullptr;
+    QFrame* fraOptions = nullptr;
+    QLabel* lblOptions = nullptr;
+    QCheckBox* chkTiming = nullptr;
+    QLabel* lblMin = nullptr;
+    QLineEdit* txtMin = nullptr;
+    QLabel* lblMax = nullptr;
+    QLineEdit* txtMax = nullptr;
+    QCheckBox* chkImmediate = nullptr;
+    QFrame* fraFrame = nullptr;
+    QLabel* lblFrame = nullptr;
+    QLineEdit* txtFrame = nullptr;
+    QPushButton* cmdApply = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QFrame* fraMode = nullptr;
+    QLabel* lblCaptioning = nullptr;
+    QRadioButton* optPress = nullptr;
+    QRadioButton* optManual = nullptr;
+    QRadioButton* optPreview = nullptr;
+    QLabel* lblMode = nullptr;
+    QFrame* fraLogo = nullptr;
+    QLabel* picLogo = nullptr;
+    QTimer* tmrFrame = nullptr;
+    QTimer* tmrLimit = nullptr; // the captioning session's
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuOpenText = nullptr;
+    QAction* mnuOpenVideo = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuExportSrt = nullptr;
+    QAction* mnuClose = nullptr;
+    QMenu* mnuRecent = nullptr; // the last files opened, refilled as they change
+    QAction* mnuExit = nullptr;
+    QMenu* mnuActions = nullptr;
+    QMenu* mnuAdd = nullptr;
+    QAction* mnuAddBelow = nullptr;
+    QAction* mnuAddBottom = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuRemove = nullptr;
+    QAction* mnuReset = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
+    QMenu* mnuSettings = nullptr;
+    QMenu* mnuDoubleClick = nullptr;
+    QAction* mnuWillEdit = nullptr;
+    QAction* mnuWillJump = nullptr;
+    QMenu* mnuFPS = nullptr;
+    QAction* mnuWhatsFps = nullptr;
+    QAction* mnu15fps = nullptr;
+    QAction* mnu20fps = nullptr;
+    QAction* mnu25fps = nullptr;
+    QAction* mnu30fps = nullptr;
+    // The video's own rate when it is none of the four; hidden until then.
+    QAction* mnuVideoFps = nullptr;
+    QAction* mnuFont = nullptr;
+    QAction* mnuEncoding = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuReadme = nullptr;
+    QAction* mnuShortcutKeys = nullptr;
+    QAction* mnuWebsite = nullptr;
+    QAction* mnuAbout = nullptr;
+};
+
+} // namespace Ui
