@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "app/FailureRecord.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStringList>
@@ -241,6 +243,45 @@ QString FolderOf(const QString& path)
 QString DialogFolder()
 {
     return Read(QStringLiteral("LastFolder"), QDir::homePath());
+}
+
+StoredLook ReadStoredLook()
+{
+    StoredLook look;
+    look.fontName = Read(QStringLiteral("FontName"), QStringLiteral("Arial"));
+
+    const double size = Val(Read(QStringLiteral("FontSize"), QStringLiteral("12")));
+    if (size > 0 && size <= 2048)
+        look.fontSize = size;
+    else
+        gFailure().Set(380, QStringLiteral("Invalid property value"));
+
+    look.fontBold = ToBool(Read(QStringLiteral("FontBold"), QStringLiteral("True")));
+    if (!look.fontBold)
+        gFailure().Set(13, QStringLiteral("Type mismatch"));
+
+    const auto colour = ToInt32(Read(QStringLiteral("FontColor"), QStringLiteral("16777215")));
+    if (colour && *colour >= 0 && *colour <= 0xFFFFFF)
+        look.fontColour = colour;
+    else
+        gFailure().Set(13, QStringLiteral("Type mismatch"));
+
+    look.language = Read(QStringLiteral("Language"), QStringLiteral("---"));
+
+    look.charset = ToInt16(Read(QStringLiteral("Charset"), QStringLiteral("0")));
+    if (!look.charset)
+        gFailure().Set(6, QStringLiteral("Overflow"));
+
+    if (auto state = ToByte(Read(QStringLiteral("WindowState"), QStringLiteral("0")))) {
+        if (*state == 1)
+            *state = 0;
+        look.maximized = *state == 2;
+        if (*state != 0 && *state != 2)
+            gFailure().Set(380, QStringLiteral("Invalid property value"));
+    } else {
+        gFailure().Set(6, QStringLiteral("Overflow"));
+    }
+    return look;
 }
 
 } // namespace settings

@@ -45,6 +45,21 @@ qint32 ColourValue(int red, int green, int blue);
 void SavePreviewFont(const QString& name, double points, bool bold, qint32 colour);
 // `path` cut after its last "/" (the "/" kept); empty when it has none.
 QString FolderOf(const QString& path);
+
+// The preview font, the language, the character set and the window state as
+// stored, each checked as the window applies it: nullopt (and the failure
+// recorded in gFailure(), the last one kept) where a stored value cannot be
+// applied, so that the design value stays.
+struct StoredLook {
+    QString fontName;
+    std::optional<double> fontSize;
+    std::optional<bool> fontBold;
+    std::optional<qint32> fontColour; // 0xBBGGRR
+    QString language;
+    std::optional<qint16> charset;
+    bool maximized = false;
+};
+StoredLook ReadStoredLook();
 // The folder the file dialogs start in: LastFolder, or the user's home folder
 // before any file was chosen (the program's own folder holds no user files).
 QString DialogFolder();

@@ -9,6 +9,8 @@ target_sources(cuewright_core PRIVATE
 )
 target_sources(cuewright_gui PRIVATE
     src/dialogs/frmAbout.cpp
+    src/dialogs/HelpTexts.cpp
+    src/dialogs/HelpTexts.h
     src/dialogs/frmAbout.h
     src/dialogs/frmFont.cpp
     src/dialogs/frmFont.h
@@ -17,6 +19,8 @@ target_sources(cuewright_gui PRIVATE
     src/dialogs/LanguageDialog.cpp
     src/dialogs/LanguageDialog.h
     src/dialogs/modDialog.cpp
+    src/dialogs/PreviewFontDialog.cpp
+    src/dialogs/PreviewFontDialog.h
     src/dialogs/modDialog.h
 )
 # The About box's pictures (drawn by pictures/draw.sh).

@@ -13,6 +13,8 @@ target_sources(cuewright_core PRIVATE
     src/timing/KeyRules.h
 )
 target_sources(cuewright_gui PRIVATE
+    src/timing/KeyClassifier.cpp
+    src/timing/KeyClassifier.h
     src/timing/X11AutoRepeat.cpp
     src/timing/X11AutoRepeat.h
 )

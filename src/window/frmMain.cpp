@@ -3,8 +3,10 @@
 #include "app/FailureRecord.h"
 #include "window/MenuShortcuts.h"
 #include "app/Settings.h"
-#include "window/SplitterStrip.h"
 #include "app/WindowLayout.h"
+#include "window/MainWindowLayout.h"
+#include "window/RecentFilesMenu.h"
+#include "window/SplitterStrip.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
@@ -39,15 +41,22 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), ui
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Cuewright"));
     setAcceptDrops(true); // text files and videos dropped from a file manager
-    ui->Player1 = player;
     mDocument = new CaptionDocument(this);
     mSession = new timing::CaptioningSession(mDocument, this);
     mDocument->SetAutosaveContext([this] {
         return CaptionDocument::AutosaveContext{ui->Player1->MediaFile(), mSession->mFps};
     });
     mTitle = windowTitle();
-    BuildControls();
-    BuildMenus();
+    ui->setupUi(this, player);
+    ui->List1->setModel(Captions());
+    // Every view of the list shares the document's selection.
+    QItemSelectionModel* ownSelection = ui->List1->selectionModel();
+    ui->List1->setSelectionModel(mDocument->Selection());
+    delete ownSelection;
+    ui->tmrLimit = mSession->LimitTimer();
+    mLayout = std::make_unique<MainWindowLayout>(this, *ui);
+    mRecent = new RecentFilesMenu(ui->mnuRecent, this);
+    connect(mRecent, &RecentFilesMenu::Chosen, this, &frmMain::OpenRecentFile);
     ConnectControls();
     // Design client area 10140 x 7710 twips, below the menu bar. The layout
     // rules only move the list, preview and player, so a smaller window would
@@ -73,13 +82,6 @@ CaptionListModel* frmMain::Captions() const
 CaptionHistory* frmMain::History() const
 {
     return mDocument->History();
-}
-
-// A disabled submenu also silences the shortcuts of the items inside it.
-void frmMain::SetMenuEnabled(QMenu* menu, bool enabled)
-{
-    menu->menuAction()->setEnabled(enabled);
-    menu->setEnabled(enabled);
 }
 
 void frmMain::ConnectControls()
@@ -123,7 +125,8 @@ void frmMain::ConnectControls()
 
     connect(ui->mnuFont, &QAction::triggered, this, &frmMain::FontClicked);
     connect(ui->mnuEncoding, &QAction::triggered, this, [this] { modMain::ShowLanguageDialog(this); });
-    connect(ui->imgSize, &SplitterStrip::PointerMoved, this, &frmMain::SplitterMoved);
+    connect(ui->imgSize, &SplitterStrip::PointerMoved, this,
+            [this](Qt::MouseButtons buttons, int x) { mLayout->DragSplitter(buttons, x); });
     ConnectTiming();
     ConnectHelp();
     qApp->installEventFilter(this);
@@ -146,7 +149,7 @@ void frmMain::Load()
 
     gFailure().Clear();
     ApplyStoredSettings();
-    FillRecentMenu();
+    mRecent->Fill();
 
     // Step 12: the first start asks for a language; later starts apply the
     // saved one. Applying it detects the system's character set, but the one
@@ -172,47 +175,24 @@ void frmMain::Load()
 // failure record, so nothing of this is reported.
 void frmMain::ApplyStoredSettings()
 {
+    const settings::StoredLook stored = settings::ReadStoredLook();
     QFont font = ui->lblSub->font();
-    font.setFamily(settings::Read(QStringLiteral("FontName"), QStringLiteral("Arial")));
-
-    const double size = settings::Val(settings::Read(QStringLiteral("FontSize"), QStringLiteral("12")));
-    if (size > 0 && size <= 2048)
-        font.setPointSizeF(size);
-    else
-        gFailure().Set(380, QStringLiteral("Invalid property value"));
-
-    if (const auto bold = settings::ToBool(settings::Read(QStringLiteral("FontBold"), QStringLiteral("True"))))
-        font.setBold(*bold);
-    else
-        gFailure().Set(13, QStringLiteral("Type mismatch"));
+    font.setFamily(stored.fontName);
+    if (stored.fontSize)
+        font.setPointSizeF(*stored.fontSize);
+    if (stored.fontBold)
+        font.setBold(*stored.fontBold);
     ui->lblSub->setFont(font);
-
-    const auto colour = settings::ToInt32(settings::Read(QStringLiteral("FontColor"), QStringLiteral("16777215")));
-    if (colour && *colour >= 0 && *colour <= 0xFFFFFF) {
+    if (const auto colour = stored.fontColour) {
         QPalette p = ui->lblSub->palette();
         p.setColor(QPalette::WindowText, QColor(*colour & 0xFF, (*colour >> 8) & 0xFF, (*colour >> 16) & 0xFF));
         ui->lblSub->setPalette(p);
-    } else {
-        gFailure().Set(13, QStringLiteral("Type mismatch"));
     }
-
-    modMain::gLanguage = settings::Read(QStringLiteral("Language"), QStringLiteral("---"));
-
-    if (const auto charset = settings::ToInt16(settings::Read(QStringLiteral("Charset"), QStringLiteral("0"))))
-        modMain::gSubtitleCharset = *charset;
-    else
-        gFailure().Set(6, QStringLiteral("Overflow"));
-
-    if (auto state = settings::ToByte(settings::Read(QStringLiteral("WindowState"), QStringLiteral("0")))) {
-        if (*state == 1)
-            *state = 0;
-        if (*state == 2)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        else if (*state != 0)
-            gFailure().Set(380, QStringLiteral("Invalid property value"));
-    } else {
-        gFailure().Set(6, QStringLiteral("Overflow"));
-    }
+    modMain::gLanguage = stored.language;
+    if (stored.charset)
+        modMain::gSubtitleCharset = *stored.charset;
+    if (stored.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 // ---- control states ----
@@ -229,8 +209,8 @@ void frmMain::EnableControls()
     ui->txtFrame->setEnabled(true);
     for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
         a->setEnabled(true);
-    SetMenuEnabled(ui->mnuFPS, true);
-    SetMenuEnabled(ui->mnuAdd, true);
+    Ui::frmMain::SetMenuEnabled(ui->mnuFPS, true);
+    Ui::frmMain::SetMenuEnabled(ui->mnuAdd, true);
 }
 
 void frmMain::DisableControls()
@@ -247,8 +227,8 @@ void frmMain::DisableControls()
     ui->txtFrame->setEnabled(false);
     for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
         a->setEnabled(false);
-    SetMenuEnabled(ui->mnuFPS, false);
-    SetMenuEnabled(ui->mnuAdd, false);
+    Ui::frmMain::SetMenuEnabled(ui->mnuFPS, false);
+    Ui::frmMain::SetMenuEnabled(ui->mnuAdd, false);
     // The frame rate and its menu stay as they are; what the files said went with the document.
     mVideoFileShown.clear();
     ui->lblTextFile->setText(modMain::gInterfaceText[22]);
@@ -313,45 +293,13 @@ void frmMain::changeEvent(QEvent* event)
 
 void frmMain::LayOutWindow()
 {
-    if (isMinimized())
-        return;
-    // The rules take the outer size. Title bars and menu bars differ between
-    // desktops, so the height is the client area's plus the 855 twips of
-    // title, menu and border that the rules allow for: the bottom panel then
-    // sits at the bottom on every desktop.
-    const float width = frameGeometry().width() * kTwips;
-    const float height = centralWidget()->height() * kTwips + layout::Constants{}.statusFrameHeight;
-    const auto l = layout::LayOutWindow(width, height);
-    ui->picBottom->move(ui->picBottom->x(), qRound(l.bottomPanelTop / kTwips));
-    mSplitterLeft = l.splitterLeft;
-    ui->fraStatus->resize(qRound(l.statusFrameWidth / kTwips), ui->fraStatus->height());
-    ui->imgSize->resize(ui->imgSize->width(), qRound(l.splitterHeight / kTwips));
-    ui->List1->resize(ui->List1->width(), qRound(l.listHeight / kTwips));
-    ui->Player1->resize(ui->Player1->width(), qRound(layout::PlayerHeight(ui->List1->height() * kTwips) / kTwips));
-    ui->imgIco->move(ui->fraStatus->x() + qRound(l.iconLeft / kTwips), ui->imgIco->y());
-    ApplyResize();
-    ui->fraLogo->setVisible(l.logoVisible);
-    ui->picLogo->setVisible(l.logoVisible);
+    if (!isMinimized())
+        mLayout->LayOut();
 }
 
 void frmMain::ApplyResize()
 {
-    ui->imgSize->move(qRound(mSplitterLeft / kTwips), ui->imgSize->y());
-    const auto p = layout::ApplyResize(mSplitterLeft, frameGeometry().width() * kTwips);
-    ui->List1->resize(qRound(p.listWidth / kTwips), ui->List1->height());
-    ui->lblSub->setGeometry(qRound(p.previewLeft / kTwips), ui->lblSub->y(), qRound(p.previewWidth / kTwips), ui->lblSub->height());
-    ui->Player1->setGeometry(qRound(p.playerLeft / kTwips), ui->Player1->y(), qRound(p.playerWidth / kTwips), ui->Player1->height());
-}
-
-void frmMain::SplitterMoved(Qt::MouseButtons buttons, int xPixels)
-{
-    const auto left = layout::DragSplitter(buttons == Qt::LeftButton, xPixels * kTwips, mSplitterLeft,
-                                           ui->List1->width() * kTwips, ui->Player1->width() * kTwips,
-                                           frameGeometry().width() * kTwips);
-    if (!left)
-        return;
-    mSplitterLeft = *left;
-    ApplyResize();
+    mLayout->ApplyResize();
 }
 
 // ---- selection ----

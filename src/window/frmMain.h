@@ -6,7 +6,6 @@
 // widgets.
 #include "dialogs/LanguageDialog.h"
 #include "timing/FrameRate.h"
-#include "timing/HeldKeys.h"
 #include "timing/KeyRules.h"
 #include "window/frmMainUi.h"
 
@@ -23,6 +22,9 @@ class QKeyEvent;
 class CaptionDocument;
 class CaptionHistory;
 class CaptionListModel;
+class KeyClassifier;
+class MainWindowLayout;
+class RecentFilesMenu;
 namespace captions {
 struct AutosaveContent;
 }
@@ -133,26 +135,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildMenus();
     void ConnectControls();
     void ConnectTiming();
     void ConnectSession();
     void ConnectHelp();
-    // Recent files: `path` goes first in the stored list and the menu.
-    void RememberRecentFile(const QString& path);
-    void FillRecentMenu();
+    // A Recent files item: opened, or forgotten when the file is gone.
     void OpenRecentFile(const QString& path);
     // Opens one file from outside the dialogs; false when it did not open.
     bool OpenFile(const QString& path);
     bool TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat);
-    void SetMenuEnabled(QMenu* menu, bool enabled);
     void ApplyStoredSettings();
-    void SplitterMoved(Qt::MouseButtons buttons, int xPixels);
     void FormKeyDown(keys::ManualKey key);
     void FormKeyUp(keys::ManualKey key);
-    void ClassifyKey(const QKeyEvent* key);
-    bool IsClassified(const QKeyEvent* key) const;
     bool VideoLoaded() const;
     // The title's modified mark and Undo and Redo follow the history.
     void ShowModified();
@@ -183,6 +177,8 @@ private:
     bool ShowCaptions(bool hasCaptions);
 
     std::unique_ptr<Ui::frmMain> ui;
+    std::unique_ptr<MainWindowLayout> mLayout;
+    RecentFilesMenu* mRecent = nullptr;
     CaptionDocument* mDocument = nullptr;
     timing::CaptioningSession* mSession = nullptr;
 
@@ -193,19 +189,6 @@ private:
     QString mVideoFileShown;  // key 49 and the path of the video loaded
     QString mVideoStatusShown; // the video status line as last set from the video
     timing::FrameRate mVideoRate; // the rate of the fifth item
-    float mSplitterLeft = 4920; // twips
 
-    // How keys arrive: held keys told from new presses, each event classified once.
-    HeldKeys mHeldKeys;
-    // The key event last classified (at the first object it reached) and its class.
-    struct KeyIdentity {
-        const QEvent* event = nullptr;
-        int type = 0;
-        quint64 timestamp = 0;
-        quint32 scanCode = 0;
-        int key = 0;
-        bool operator==(const KeyIdentity&) const = default;
-    } mKeyIdentity;
-    HeldKeys::Class mKeyClass;
-    bool mXkbKeycodes = false; // the platform's scan codes are XKB keycodes
+    KeyClassifier* mKeys = nullptr; // held keys told from new presses
 };

@@ -3,6 +3,8 @@
 // changes. The document does the work; the window asks and reports.
 #include "window/frmMain.h"
 
+#include "window/RecentFilesMenu.h"
+
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
@@ -60,7 +62,7 @@ bool frmMain::OpenTextFilePath(const QString& path)
         return false;
     }
     if (ShowCaptions(opened.hasCaptions)) {
-        RememberRecentFile(chosen);
+        mRecent->Remember(chosen);
         return true;
     }
     modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));

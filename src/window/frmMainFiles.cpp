@@ -4,16 +4,14 @@
 #include "window/frmMain.h"
 
 #include "app/FileKinds.h"
-#include "app/RecentFiles.h"
 #include "dialogs/modDialog.h"
 #include "i18n/OwnTexts.h"
+#include "window/RecentFilesMenu.h"
 
-#include <QAction>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
@@ -91,39 +89,13 @@ void frmMain::dropEvent(QDropEvent* event)
 
 // ---- Recent files ----
 
-void frmMain::RememberRecentFile(const QString& path)
-{
-    files::SaveRecentFiles(files::WithRecentFile(files::ReadRecentFiles(), path));
-    FillRecentMenu();
-}
-
-void frmMain::FillRecentMenu()
-{
-    ui->mnuRecent->clear();
-    const QStringList recent = files::ReadRecentFiles();
-    for (qsizetype i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QString text = QDir::toNativeSeparators(path);
-        text.replace(QLatin1Char('&'), QLatin1String("&&")); // a "&" in a name is no access key
-        QAction* item = ui->mnuRecent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
-        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
-        item->setData(path);
-        // Queued: opening refills this menu, which deletes the item that was chosen.
-        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); }, Qt::QueuedConnection);
-    }
-    SetMenuEnabled(ui->mnuRecent, !recent.isEmpty());
-}
-
 void frmMain::OpenRecentFile(const QString& path)
 {
     if (QFileInfo::exists(path)) {
         OpenFile(path);
         return;
     }
-    QStringList recent = files::ReadRecentFiles();
-    recent.removeAll(path);
-    files::SaveRecentFiles(recent);
-    FillRecentMenu();
+    mRecent->Forget(path);
     modDialog::MsgBox(this, QMessageBox::Warning,
                       OwnText(OwnKey::RecentFileGone).arg(QDir::toNativeSeparators(path)));
 }

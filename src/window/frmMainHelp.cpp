@@ -2,8 +2,8 @@
 // the website and the About box.
 #include "window/frmMain.h"
 
-#include "app/Addresses.h"
 #include "app/OpenDocument.h"
+#include "dialogs/HelpTexts.h"
 #include "dialogs/ReadmeLocation.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/modDialog.h"
@@ -11,30 +11,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QMouseEvent>
-
-namespace {
-
-// A left click on the logo opens the website.
-class LogoClick : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-            static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            OpenWebsite();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 void frmMain::ConnectHelp()
 {
@@ -43,9 +19,7 @@ void frmMain::ConnectHelp()
     connect(ui->mnuWebsite, &QAction::triggered, this, [] { OpenWebsite(); });
     connect(ui->mnuAbout, &QAction::triggered, this, &frmMain::ShowAbout);
 
-    ui->picLogo->setCursor(Qt::PointingHandCursor);
-    ui->picLogo->setToolTip(QString::fromLatin1(addresses::kWebsite));
-    ui->picLogo->installEventFilter(new LogoClick(ui->picLogo));
+    help::LinkToWebsite(ui->picLogo);
 }
 
 void frmMain::ViewReadme()
@@ -63,18 +37,7 @@ void frmMain::ViewReadme(const QString& programFolder)
 
 void frmMain::ShowShortcutKeys()
 {
-    // Fixed English, whatever the interface language.
-    modDialog::MsgBox(this, QMessageBox::Information,
-                      QStringLiteral("The following keyboard shortcuts are valid\r\n"
-                                     "when using the Manual subtitling mode:\r\n"
-                                     "\r\n"
-                                     "Z -> Play\r\n"
-                                     "X -> Pause\r\n"
-                                     "C -> Stop\r\n"
-                                     "\r\n"
-                                     "B -> Begin\r\n"
-                                     "N -> Next\r\n"
-                                     "M -> End"));
+    modDialog::MsgBox(this, QMessageBox::Information, help::ShortcutKeysText());
 }
 
 void frmMain::ShowAbout()

@@ -9,6 +9,7 @@
 #include "timing/CaptioningSession.h"
 #include "timing/FrameMath.h"
 #include "timing/HeldKeys.h"
+#include "timing/KeyClassifier.h"
 #include "timing/KeyRules.h"
 
 #include <QApplication>
@@ -19,15 +20,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-HeldKeys::Event Describe(const QKeyEvent* key)
-{
-    return {key->type() == QEvent::KeyPress, key->nativeScanCode(), key->key(), key->modifiers(), key->isAutoRepeat()};
-}
-
-} // namespace
 
 // The window sees every key before the focused control, without taking it.
 void frmMain::FormKeyDown(keys::ManualKey key)
@@ -58,17 +50,6 @@ void frmMain::FormKeyUp(keys::ManualKey key)
     mSession->KeyUp(key);
 }
 
-void frmMain::ClassifyKey(const QKeyEvent* key)
-{
-    mKeyIdentity = {key, int(key->type()), key->timestamp(), key->nativeScanCode(), key->key()};
-    mKeyClass = mHeldKeys.Feed(Describe(key));
-}
-
-bool frmMain::IsClassified(const QKeyEvent* key) const
-{
-    return mKeyIdentity == KeyIdentity{key, int(key->type()), key->timestamp(), key->nativeScanCode(), key->key()};
-}
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -80,24 +61,23 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         // release is missed wherever it goes. An event sent straight to a
         // widget is classified where it arrives.
         if (watched->isWindowType()) {
-            ClassifyKey(key);
+            mKeys->Classify(key, true);
             return false;
         }
-        if (!IsClassified(key))
-            ClassifyKey(key);
+        const HeldKeys::Class& keyClass = mKeys->Classify(key, false);
         // It then travels up from the focused widget to its parents; the
         // window previews it once, at the widget it goes to first.
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool firstDelivery = widget && widget->window() == this &&
                                    (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == this));
-        if (firstDelivery && !mKeyClass.repeat) {
+        if (firstDelivery && !keyClass.repeat) {
             // A held key acts once; the release of a key pressed with Ctrl or Alt is no shortcut either.
             if (type == QEvent::KeyPress)
-                FormKeyDown(keys::ManualKeyOf(mXkbKeycodes, key->nativeScanCode(), key->key(), key->modifiers()));
-            else if (mKeyClass.pressWasPlain)
-                FormKeyUp(keys::ManualKeyOf(mXkbKeycodes, key->nativeScanCode(), key->key(), Qt::NoModifier));
+                FormKeyDown(mKeys->ManualKeyOf(key, true));
+            else if (keyClass.pressWasPlain)
+                FormKeyUp(mKeys->ManualKeyOf(key, false));
         }
-        repeat = mKeyClass.repeat;
+        repeat = keyClass.repeat;
     }
     return TimingEventFilter(watched, event, repeat);
 }
@@ -113,12 +93,12 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat)
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (!keyRepeat && keys::PressesApply(key->key(), key->modifiers())) {
-                mHeldKeys.MarkPressedApply(Describe(key));
+                mKeys->MarkPressedApply(key);
                 ButtonDown();
             }
         } else if (type == QEvent::KeyRelease) {
             // Only the release of a key that pressed Apply releases it, and always.
-            if (!keyRepeat && mKeyClass.pressedApply)
+            if (!keyRepeat && mKeys->Classify(static_cast<QKeyEvent*>(event), false).pressedApply)
                 ButtonUp();
         } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)

@@ -11,7 +11,7 @@
 #include "player/MediaPlayer.h"
 #include "timing/CaptioningSession.h"
 #include "timing/FrameMath.h"
-#include "timing/X11AutoRepeat.h"
+#include "timing/KeyClassifier.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,16 +42,7 @@ void frmMain::ConnectTiming()
     connect(ui->Player1, &MediaPlayer::PositionChange, this, &frmMain::FrameTick);
     connect(ui->Player1, &MediaPlayer::FrameRateChange, this, &frmMain::ShowVideoFileStatus);
     ConnectSession();
-
-    // A held key: presses only, where the server can be asked to (X11).
-    mHeldKeys.SetPressesOnly(EnableDetectableAutoRepeat());
-    const QString platform = QGuiApplication::platformName();
-    mXkbKeycodes = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
-    // Keys let go while another program has the keyboard are never seen here.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            mHeldKeys.Forget();
-    });
+    mKeys = new KeyClassifier(this);
 }
 
 // What the session asks of the window, and what it has shown.

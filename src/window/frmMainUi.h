@@ -7,6 +7,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMainWindow;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -18,6 +19,13 @@ class SplitterStrip;
 namespace Ui {
 
 struct frmMain {
+    // Makes the controls and menu items on `window`, with `player` as Player1.
+    void setupUi(QMainWindow* window, MediaPlayer* player);
+    // Puts the interface texts of gInterfaceText on the controls and menus.
+    void retranslateUi();
+    // A disabled submenu also silences the shortcuts of the items inside it.
+    static void SetMenuEnabled(QMenu* menu, bool enabled);
+
     QFrame* fraStatus = nullptr;
     QLabel* lblStatus = nullptr;
     QLabel* lblTextFile = nullptr;
@@ -89,6 +97,10 @@ struct frmMain {
     QAction* mnuShortcutKeys = nullptr;
     QAction* mnuWebsite = nullptr;
     QAction* mnuAbout = nullptr;
+
+private:
+    void BuildControls(QMainWindow* window, MediaPlayer* player);
+    void BuildMenus(QMainWindow* window);
 };
 
 } // namespace Ui

@@ -2,6 +2,8 @@
 // menu, and the video's status line that names it.
 #include "window/frmMain.h"
 
+#include "window/RecentFilesMenu.h"
+
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
@@ -42,7 +44,7 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
         mVideoFileShown = Text(49) + QLatin1Char(' ') + path;
         ui->lblVideoFile->setText(VideoFileStatus());
         mVideoStatusShown = ui->lblVideoFile->text();
-        RememberRecentFile(path);
+        mRecent->Remember(path);
     } else {
         mVideoFileShown.clear();
         QString text = refusal.isEmpty() ? Text(50) : refusal;

@@ -6,7 +6,6 @@ target_sources(cuewright_gui PRIVATE
     src/window/frmMainAutosave.cpp
     src/window/frmMainCaptions.cpp
     src/window/frmMainCharset.cpp
-    src/window/frmMainControls.cpp
     src/window/frmMainEdit.cpp
     src/window/frmMainFiles.cpp
     src/window/frmMainFont.cpp
@@ -14,9 +13,14 @@ target_sources(cuewright_gui PRIVATE
     src/window/frmMainKeys.cpp
     src/window/frmMainTexts.cpp
     src/window/frmMainTiming.cpp
+    src/window/frmMainUi.cpp
     src/window/frmMainUi.h
     src/window/frmMainVideo.cpp
+    src/window/MainWindowLayout.cpp
+    src/window/MainWindowLayout.h
     src/window/MenuShortcuts.cpp
     src/window/MenuShortcuts.h
+    src/window/RecentFilesMenu.cpp
+    src/window/RecentFilesMenu.h
     src/window/SplitterStrip.h
 )

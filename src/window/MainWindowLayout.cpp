@@ -1,0 +1,59 @@
+#include "window/MainWindowLayout.h"
+
+#include "app/WindowLayout.h"
+#include "player/MediaPlayer.h"
+#include "window/SplitterStrip.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+
+namespace {
+constexpr float kTwips = layout::kTwipsPerPixel;
+} // namespace
+
+MainWindowLayout::MainWindowLayout(QMainWindow* window, const Ui::frmMain& ui) : mWindow(window), mUi(ui)
+{
+}
+
+void MainWindowLayout::LayOut()
+{
+    // The rules take the outer size. Title bars and menu bars differ between
+    // desktops, so the height is the client area's plus the 855 twips of
+    // title, menu and border that the rules allow for: the bottom panel then
+    // sits at the bottom on every desktop.
+    const float width = mWindow->frameGeometry().width() * kTwips;
+    const float height = mWindow->centralWidget()->height() * kTwips + layout::Constants{}.statusFrameHeight;
+    const auto l = layout::LayOutWindow(width, height);
+    mUi.picBottom->move(mUi.picBottom->x(), qRound(l.bottomPanelTop / kTwips));
+    mSplitterLeft = l.splitterLeft;
+    mUi.fraStatus->resize(qRound(l.statusFrameWidth / kTwips), mUi.fraStatus->height());
+    mUi.imgSize->resize(mUi.imgSize->width(), qRound(l.splitterHeight / kTwips));
+    mUi.List1->resize(mUi.List1->width(), qRound(l.listHeight / kTwips));
+    mUi.Player1->resize(mUi.Player1->width(), qRound(layout::PlayerHeight(mUi.List1->height() * kTwips) / kTwips));
+    mUi.imgIco->move(mUi.fraStatus->x() + qRound(l.iconLeft / kTwips), mUi.imgIco->y());
+    ApplyResize();
+    mUi.fraLogo->setVisible(l.logoVisible);
+    mUi.picLogo->setVisible(l.logoVisible);
+}
+
+void MainWindowLayout::ApplyResize()
+{
+    mUi.imgSize->move(qRound(mSplitterLeft / kTwips), mUi.imgSize->y());
+    const auto p = layout::ApplyResize(mSplitterLeft, mWindow->frameGeometry().width() * kTwips);
+    mUi.List1->resize(qRound(p.listWidth / kTwips), mUi.List1->height());
+    mUi.lblSub->setGeometry(qRound(p.previewLeft / kTwips), mUi.lblSub->y(), qRound(p.previewWidth / kTwips), mUi.lblSub->height());
+    mUi.Player1->setGeometry(qRound(p.playerLeft / kTwips), mUi.Player1->y(), qRound(p.playerWidth / kTwips), mUi.Player1->height());
+}
+
+void MainWindowLayout::DragSplitter(Qt::MouseButtons buttons, int xPixels)
+{
+    const auto left = layout::DragSplitter(buttons == Qt::LeftButton, xPixels * kTwips, mSplitterLeft,
+                                           mUi.List1->width() * kTwips, mUi.Player1->width() * kTwips,
+                                           mWindow->frameGeometry().width() * kTwips);
+    if (!left)
+        return;
+    mSplitterLeft = *left;
+    ApplyResize();
+}
