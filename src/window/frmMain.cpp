@@ -231,6 +231,7 @@ void frmMain::DisableControls()
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, false);
     // The frame rate and its menu stay as they are; what the files said went with the document.
     mVideoFileShown.clear();
+    mStatusNote.clear();
     ui->lblTextFile->setText(modMain::gInterfaceText[22]);
     ui->lblVideoFile->setText(modMain::gInterfaceText[23]);
 }

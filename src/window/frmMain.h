@@ -159,6 +159,10 @@ private:
     // and after an export how many captions it left out.
     QString TextFileStatus() const;
     void ShowTextFileStatus();
+    // A short note at the end of the text file's status line (what a command
+    // did, what went wrong in the background); empty for none. A new file or
+    // Close all clears it.
+    void ShowStatusNote(const QString& note);
     // The video's status line: key 49, the path, the video's rate (and that
     // it is variable), and a subtitle file saved for another rate.
     QString VideoFileStatus() const;
@@ -186,6 +190,7 @@ private:
     QString mTitle; // the product and the version
     QString mTextFileShown; // key 48 and the path of the last file loaded
     QString mTextStatusShown; // the text status line as last set from the file
+    QString mStatusNote;      // the note at its end
     QString mVideoFileShown;  // key 49 and the path of the video loaded
     QString mVideoStatusShown; // the video status line as last set from the video
     timing::FrameRate mVideoRate; // the rate of the fifth item

@@ -75,6 +75,7 @@ bool frmMain::ShowCaptions(bool hasCaptions)
     ShowVideoFileStatus(); // the file may have been saved for another rate than the video's
     if (!hasCaptions)
         return false;
+    mStatusNote.clear();
     mTextFileShown = Text(48) + QLatin1Char(' ') + mDocument->TextPath();
     ShowTextFileStatus();
     if (VideoLoaded())

@@ -39,7 +39,16 @@ QString frmMain::TextFileStatus() const
     QString status = mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(Captions()->encoding()));
     if (mDocument->ExportLeftOut() > 0)
         status += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::ExportLeftOut).arg(mDocument->ExportLeftOut());
+    if (!mStatusNote.isEmpty())
+        status += QStringLiteral("; ") + mStatusNote;
     return status;
+}
+
+void frmMain::ShowStatusNote(const QString& note)
+{
+    mStatusNote = note;
+    if (!mTextFileShown.isEmpty() && ui->lblTextFile->text() == mTextStatusShown)
+        ShowTextFileStatus();
 }
 
 void frmMain::ShowTextFileStatus()
