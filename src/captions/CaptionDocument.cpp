@@ -115,6 +115,9 @@ void CaptionDocument::ReplaceCaption(int row, const QByteArray& line)
 
 void CaptionDocument::RemoveCaption(int row)
 {
+    // Nothing removed, nothing to make up for: an empty list stays empty.
+    if (row < 0 || row >= mCaptions->count())
+        return;
     captions::CaptionChange change;
     change.Remove(*mCaptions, row);
     if (mCaptions->count() == 0)

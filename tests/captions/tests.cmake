@@ -6,6 +6,7 @@ cuewright_add_test(captions_file_test captions/CaptionFileLoadTest.cpp captions/
 cuewright_add_test(caption_charset_test window/frmMainCharsetTest.cpp)
 cuewright_add_test(captions_change_test captions/CaptionChangeTest.cpp)
 cuewright_add_test(autosave_test captions/AutosaveTest.cpp)
+cuewright_add_test(caption_document_test captions/CaptionDocumentTest.cpp)
 cuewright_add_test(bad_input_window_test window/BadInputWindowTest.cpp)
 # The save steps under a file size limit, in a process of their own.
 add_executable(save_under_limit_helper captions/SaveUnderLimitHelper.cpp captions/BadSaveSteps.h support/FakePlayer.h)

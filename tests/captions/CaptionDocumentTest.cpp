@@ -1,0 +1,432 @@
+// The caption document without a window: opening keeps the list when the
+// file cannot be read, saving and exporting report what they wrote, every
+// edit and stamp is one undo step, and the autosave follows the changes.
+#include "captions/CaptionDocument.h"
+
+#include "captions/Autosave.h"
+#include "captions/CaptionHistory.h"
+#include "captions/CaptionListModel.h"
+#include "support/FileBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QList<QByteArray> kStart{"{10}{20}One", "{}{}Two", "{30}{40}Three"};
+
+class CaptionDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString File(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        Write(path, bytes);
+        return path;
+    }
+    QList<QByteArray> Lines() const { return doc.Captions()->lines(); }
+    int Steps() { return doc.History()->Stack()->count(); }
+
+    QTemporaryDir dir;
+    CaptionDocument doc;
+};
+
+// ---- opening and closing ----
+
+TEST_F(CaptionDocumentTest, OpenShowsAReadableFileWithANewHistory)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<QByteArray> lines;
+        bool utf8;
+        std::optional<double> headerFps;
+    } cases[] = {
+        {"plain text", "One\r\nTwo\r\n", {"{}{}One", "{}{}Two"}, false, std::nullopt},
+        {"subtitle file", "{1}{1}23.976\r\n{10}{20}One\r\n", {"{10}{20}One"}, false, 23.976},
+        {"UTF-8 text", "Caf\xC3\xA9\r\n", {"{}{}Caf\xC3\xA9"}, true, std::nullopt},
+        {"legacy text", "Caf\xE9\r\n", {"{}{}Caf\xE9"}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Something unsaved and exported before, which the new file replaces.
+        doc.Show(kStart, File("before.sub", "x"), true, 30.0);
+        ASSERT_TRUE(doc.ExportSubRip(dir.filePath("before.srt"), 25).ok);
+        doc.InsertCaption(0, "{}{}Unsaved");
+        ASSERT_TRUE(doc.IsModified());
+
+        const QString path = File(QStringLiteral("open.txt"), c.bytes);
+        const CaptionDocument::OpenResult opened = doc.Open(path);
+        EXPECT_TRUE(opened.read);
+        EXPECT_TRUE(opened.error.isEmpty());
+        EXPECT_TRUE(opened.hasCaptions);
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(doc.TextPath(), path);
+        EXPECT_EQ(doc.TextIsUtf8(), c.utf8);
+        EXPECT_EQ(doc.HeaderFps(), c.headerFps);
+        EXPECT_EQ(doc.ExportLeftOut(), 0);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(Steps(), 0);
+    }
+}
+
+TEST_F(CaptionDocumentTest, OpenOfAFileWithoutCaptionsEmptiesTheList)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", ""},
+        {"blank lines and a header", "\r\n   \r\n{1}{1}25.000\r\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        doc.Show(kStart, File("before.sub", "x"), false, std::nullopt);
+        const QString path = File(QStringLiteral("empty.txt"), bytes);
+        const CaptionDocument::OpenResult opened = doc.Open(path);
+        EXPECT_TRUE(opened.read);
+        EXPECT_FALSE(opened.hasCaptions);
+        EXPECT_EQ(doc.Count(), 0);
+        EXPECT_NE(doc.TextPath(), path);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(CaptionDocumentTest, OpenOfAnUnreadableFileKeepsTheListAndItsHistory)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const QString cases[] = {
+        dir.filePath("missing.txt"),
+        dir.filePath("folder"),
+        File("binary.txt", QByteArray("One\0Two", 7)),
+    };
+    const QString textPath = File("start.sub", "x");
+    doc.Show(kStart, textPath, false, 25.0);
+    doc.ReplaceCaption(1, "{50}{60}Two");
+    const QList<QByteArray> edited = Lines();
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const CaptionDocument::OpenResult opened = doc.Open(path);
+        EXPECT_FALSE(opened.read);
+        EXPECT_FALSE(opened.hasCaptions);
+        EXPECT_TRUE(opened.error.contains(QDir::toNativeSeparators(path))) << opened.error.toStdString();
+        EXPECT_EQ(Lines(), edited);
+        EXPECT_EQ(doc.TextPath(), textPath);
+        EXPECT_EQ(doc.HeaderFps(), 25.0);
+        EXPECT_TRUE(doc.IsModified());
+    }
+    doc.Undo();
+    EXPECT_EQ(Lines(), kStart);
+}
+
+// Only UTF-8 can show a UTF-8 file; any other file is shown in the working set.
+TEST_F(CaptionDocumentTest, WorkingEncodingAppliesToLegacyFilesOnly)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray encoding;
+    } cases[] = {
+        {"UTF-8", "Caf\xC3\xA9", "UTF-8"},
+        {"legacy after UTF-8", "Caf\xE9", "windows-1253"},
+        {"UTF-8 after legacy", "\xEF\xBB\xBFplain", "UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(doc.Open(File("open.txt", c.bytes)).read);
+        doc.SetWorkingEncoding("windows-1253");
+        EXPECT_EQ(doc.Captions()->encoding(), c.encoding);
+    }
+}
+
+TEST_F(CaptionDocumentTest, CloseForgetsTheFiles)
+{
+    ASSERT_TRUE(doc.Open(File("start.sub", "{1}{1}23.976\r\n{10}{20}One\r\n{}{}Two\r\n")).read);
+    ASSERT_TRUE(doc.ExportSubRip(dir.filePath("out.srt"), 25).ok);
+    ASSERT_EQ(doc.ExportLeftOut(), 1);
+    doc.InsertCaption(0, "{}{}New");
+
+    doc.Close();
+    EXPECT_EQ(doc.Count(), 0);
+    EXPECT_TRUE(doc.TextPath().isEmpty());
+    EXPECT_EQ(doc.HeaderFps(), std::nullopt);
+    EXPECT_EQ(doc.ExportLeftOut(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(Steps(), 0);
+    doc.Undo();
+    EXPECT_EQ(doc.Count(), 0);
+}
+
+// ---- saving and exporting ----
+
+TEST_F(CaptionDocumentTest, SaveWritesTheFirstLinesAndMarksThemSaved)
+{
+    const struct {
+        const char* name;
+        int count;
+        timing::FrameRate rate;
+        QByteArray bytes;
+    } cases[] = {
+        {"all at 25", 3, 25, "{1}{1}25.000\r\n{10}{20}One\r\n{}{}Two\r\n{30}{40}Three\r\n"},
+        {"the first at NTSC film", 1, {24000, 1001}, "{1}{1}23.976\r\n{10}{20}One\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Show({"{10}{20}One", "{}{}Two"}, File("start.txt", "x"), false, std::nullopt);
+        doc.InsertCaption(2, "{30}{40}Three");
+        const QString path = dir.filePath("saved.sub");
+        const captions::SaveResult saved = doc.Save(path, c.count, c.rate);
+        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(ReadAll(path), c.bytes);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(CaptionDocumentTest, FailedSaveOrExportChangesNothing)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const QString cases[] = {dir.filePath("missing/out.sub"), dir.filePath("folder")};
+    doc.Show({"{25}{50}One", "{}{}Two"}, File("start.txt", "x"), false, std::nullopt);
+    ASSERT_TRUE(doc.ExportSubRip(dir.filePath("first.srt"), 25).ok);
+    ASSERT_EQ(doc.ExportLeftOut(), 1);
+    // Every caption would be left out of another export now.
+    doc.RemoveAllTiming();
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        const captions::SaveResult saved = doc.Save(path, 2, 25);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_TRUE(saved.error.contains(QDir::toNativeSeparators(path))) << saved.error.toStdString();
+        EXPECT_TRUE(doc.IsModified());
+
+        const captions::SaveResult exported = doc.ExportSubRip(path, 25);
+        EXPECT_FALSE(exported.ok);
+        EXPECT_FALSE(exported.error.isEmpty());
+        EXPECT_EQ(doc.ExportLeftOut(), 1);
+    }
+}
+
+TEST_F(CaptionDocumentTest, ExportWritesTheTimedCaptionsAndCountsTheRest)
+{
+    // 0xE9 is é in the default set and ι in the Greek one the export decodes with.
+    doc.Show({"{25}{50}Caf\xE9", "{}{}Untimed", "{75}{}Open", "{100}{125}Four"}, File("start.txt", "x"), false,
+             std::nullopt);
+    doc.SetWorkingEncoding("windows-1253");
+    doc.InsertCaption(0, "{}{}New");
+    const QString path = dir.filePath("out.srt");
+    const captions::SaveResult exported = doc.ExportSubRip(path, 25);
+    ASSERT_TRUE(exported.ok) << exported.error.toStdString();
+    EXPECT_EQ(ReadAll(path), "1\r\n00:00:01,000 --> 00:00:02,000\r\nCaf\xCE\xB9\r\n\r\n"
+                             "2\r\n00:00:04,000 --> 00:00:05,000\r\nFour\r\n\r\n");
+    EXPECT_EQ(doc.ExportLeftOut(), 3);
+    // An export is no save of the list.
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// ---- editing ----
+
+TEST_F(CaptionDocumentTest, EachEditIsOneUndoStep)
+{
+    using Edit = std::function<void(CaptionDocument&)>;
+    const struct {
+        const char* name;
+        QList<QByteArray> start;
+        Edit edit;
+        QList<QByteArray> after;
+    } cases[] = {
+        {"insert", kStart, [](CaptionDocument& d) { d.InsertCaption(1, "{}{}New"); },
+         {"{10}{20}One", "{}{}New", "{}{}Two", "{30}{40}Three"}},
+        {"insert at the end", kStart, [](CaptionDocument& d) { d.InsertCaption(3, "{}{}New"); },
+         {"{10}{20}One", "{}{}Two", "{30}{40}Three", "{}{}New"}},
+        {"replace", kStart, [](CaptionDocument& d) { d.ReplaceCaption(2, "{31}{41}Three!"); },
+         {"{10}{20}One", "{}{}Two", "{31}{41}Three!"}},
+        {"remove", kStart, [](CaptionDocument& d) { d.RemoveCaption(0); }, {"{}{}Two", "{30}{40}Three"}},
+        {"remove all timing", kStart, [](CaptionDocument& d) { d.RemoveAllTiming(); },
+         {"{}{}One", "{}{}Two", "{}{}Three"}},
+        {"remove the last caption", {"{5}{9}Only"}, [](CaptionDocument& d) { d.RemoveCaption(0); }, {"{}{}"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Show(c.start, File("start.txt", "x"), false, std::nullopt);
+        c.edit(doc);
+        EXPECT_EQ(Lines(), c.after);
+        EXPECT_EQ(Steps(), 1);
+        EXPECT_TRUE(doc.IsModified());
+        doc.Undo();
+        EXPECT_EQ(Lines(), c.start);
+        EXPECT_FALSE(doc.IsModified());
+        doc.Redo();
+        EXPECT_EQ(Lines(), c.after);
+    }
+}
+
+TEST_F(CaptionDocumentTest, AnEditThatChangesNothingIsNoStep)
+{
+    using Edit = std::function<void(CaptionDocument&)>;
+    const struct {
+        const char* name;
+        QList<QByteArray> start;
+        Edit edit;
+    } cases[] = {
+        {"replace with the same line", kStart, [](CaptionDocument& d) { d.ReplaceCaption(0, "{10}{20}One"); }},
+        {"replace past the end", kStart, [](CaptionDocument& d) { d.ReplaceCaption(3, "{}{}x"); }},
+        {"remove past the end", kStart, [](CaptionDocument& d) { d.RemoveCaption(3); }},
+        {"remove before the start", kStart, [](CaptionDocument& d) { d.RemoveCaption(-1); }},
+        {"remove from an empty list", {}, [](CaptionDocument& d) { d.RemoveCaption(0); }},
+        {"remove timing of untimed captions", {"{}{}a", "{}{}b"}, [](CaptionDocument& d) { d.RemoveAllTiming(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Show(c.start, File("start.txt", "x"), false, std::nullopt);
+        c.edit(doc);
+        EXPECT_EQ(Lines(), c.start);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+// ---- the captioning session's view ----
+
+TEST_F(CaptionDocumentTest, SelectRowSelectsOnlyARowInRange)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {2, 2}, {-1, -1}, {3, -1}, {100, -1}};
+    doc.Show(kStart, File("start.txt", "x"), false, std::nullopt);
+    for (const auto& [row, selected] : cases) {
+        SCOPED_TRACE(row);
+        doc.SelectRow(1);
+        ASSERT_EQ(doc.SelectedRow(), 1);
+        doc.SelectRow(row);
+        EXPECT_EQ(doc.SelectedRow(), selected);
+        EXPECT_EQ(doc.Selection()->selectedIndexes().size(), selected < 0 ? 0 : 1);
+    }
+    EXPECT_EQ(doc.Count(), 3);
+    EXPECT_EQ(doc.Line(2), "{30}{40}Three");
+    EXPECT_EQ(doc.Line(3), QByteArray());
+}
+
+TEST_F(CaptionDocumentTest, AStampIsOneUndoStepWhenItEnds)
+{
+    doc.Show(kStart, File("start.txt", "x"), false, std::nullopt);
+    doc.StampLine(1, "{50}{}Two");
+    doc.StampLine(1, "{50}{70}Two");
+    doc.StampLine(2, "{70}{}Three");
+    EXPECT_EQ(Lines(), (QList<QByteArray>{"{10}{20}One", "{50}{70}Two", "{70}{}Three"}));
+    EXPECT_EQ(Steps(), 0);
+    doc.EndStamp();
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    doc.Undo();
+    EXPECT_EQ(Lines(), kStart);
+    doc.Redo();
+    EXPECT_EQ(Lines(), (QList<QByteArray>{"{10}{20}One", "{50}{70}Two", "{70}{}Three"}));
+}
+
+// An edit given while a caption is open follows what the press did.
+TEST_F(CaptionDocumentTest, AnEditEndsTheOpenStampFirst)
+{
+    doc.Show(kStart, File("start.txt", "x"), false, std::nullopt);
+    doc.StampLine(1, "{50}{}Two");
+    doc.InsertCaption(0, "{}{}New");
+    EXPECT_EQ(Steps(), 2);
+    doc.Undo();
+    EXPECT_EQ(Lines(), (QList<QByteArray>{"{10}{20}One", "{50}{}Two", "{30}{40}Three"}));
+    doc.Undo();
+    EXPECT_EQ(Lines(), kStart);
+}
+
+// ---- autosave ----
+
+class CaptionDocumentAutosaveTest : public CaptionDocumentTest {
+protected:
+    void SetUp() override
+    {
+        CaptionDocumentTest::SetUp();
+        // The test program's own data folder, never the user's.
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_DATA_HOME"));
+        ASSERT_TRUE(doc.AutosavePath().startsWith(qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/')));
+        doc.SetAutosaveContext([this] { return CaptionDocument::AutosaveContext{video, {24000, 1001}}; });
+        doc.SetAutosaveDelay(50);
+        textPath = File("start.txt", "x");
+        doc.Show(kStart, textPath, true, std::nullopt);
+    }
+
+    bool Written() const { return QFile::exists(doc.AutosavePath()); }
+    std::optional<captions::AutosaveContent> Autosaved() const
+    {
+        return captions::ParseAutosave(ReadAll(doc.AutosavePath()));
+    }
+
+    QString video = QStringLiteral("/films/first.mkv");
+    QString textPath;
+};
+
+TEST_F(CaptionDocumentAutosaveTest, AChangeIsWrittenAfterTheDelayAndRemovedWhenUndone)
+{
+    doc.InsertCaption(0, "{}{}New");
+    doc.ReplaceCaption(1, "{11}{21}One");
+    EXPECT_FALSE(Written()) << "written inside the edit";
+    // The context is asked for when the autosave is written.
+    video = QStringLiteral("/films/film.mkv");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Written(); }, 5000));
+
+    const auto content = Autosaved();
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->lines, (QList<QByteArray>{"{}{}New", "{11}{21}One", "{}{}Two", "{30}{40}Three"}));
+    EXPECT_EQ(content->textPath, textPath);
+    EXPECT_EQ(content->videoPath, QStringLiteral("/films/film.mkv"));
+    EXPECT_EQ(content->fps.num, 24000);
+    EXPECT_EQ(content->fps.den, 1001);
+    EXPECT_TRUE(content->utf8);
+
+    doc.Undo();
+    EXPECT_TRUE(Written()) << "one change is still unsaved";
+    doc.Undo();
+    EXPECT_FALSE(Written());
+}
+
+TEST_F(CaptionDocumentAutosaveTest, NothingIsWrittenWhenNoneIsDue)
+{
+    using Step = std::function<void(CaptionDocument&)>;
+    const struct {
+        const char* name;
+        Step before;
+        Step after;
+    } cases[] = {
+        {"autosave off", [](CaptionDocument& d) { d.SetAutosaveDelay(0); }, [](CaptionDocument&) {}},
+        {"turned off while due", [](CaptionDocument&) {}, [](CaptionDocument& d) { d.SetAutosaveDelay(0); }},
+        {"undone while due", [](CaptionDocument&) {}, [](CaptionDocument& d) { d.Undo(); }},
+        {"saved while due", [](CaptionDocument&) {},
+         [this](CaptionDocument& d) { ASSERT_TRUE(d.Save(dir.filePath("saved.sub"), 3, 25).ok); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Show(kStart, textPath, false, std::nullopt);
+        doc.SetAutosaveDelay(50);
+        c.before(doc);
+        doc.ReplaceCaption(0, "{}{}One");
+        c.after(doc);
+        QTest::qWait(250);
+        EXPECT_FALSE(Written());
+    }
+}
+
+// A restored list is saved nowhere: its autosave must not wait for the next change.
+TEST_F(CaptionDocumentAutosaveTest, MarkRestoredWritesAtOnce)
+{
+    const QList<QByteArray> restored{"{1}{2}Restored", "{}{}Rest"};
+    doc.Show(restored, textPath, false, std::nullopt);
+    ASSERT_FALSE(Written());
+    doc.MarkRestored();
+    ASSERT_TRUE(Written());
+    EXPECT_TRUE(doc.IsModified());
+    const auto content = Autosaved();
+    ASSERT_TRUE(content.has_value());
+    EXPECT_EQ(content->lines, restored);
+    EXPECT_EQ(content->textPath, textPath);
+    EXPECT_FALSE(content->utf8);
+}
+
+} // namespace
