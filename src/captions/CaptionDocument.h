@@ -51,7 +51,8 @@ public:
     // Puts loaded lines into the list with a new history. True when the list
     // holds a caption; only then is `path` the text file.
     bool Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps);
-    // Empties the list and forgets what the files said; the autosave stays.
+    // Empties the list and forgets what the files said. The new history has
+    // nothing unsaved, so the autosave goes too.
     void Close();
 
     QString TextPath() const { return mTextPath; }
