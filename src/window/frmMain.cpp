@@ -1,35 +1,33 @@
+// The main window's life: building and loading it, the states of its working
+// controls, Close all and closing, the modified mark and the selection.
 #include "window/frmMain.h"
 
 #include "app/FailureRecord.h"
-#include "window/MenuShortcuts.h"
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
-#include "window/MainWindowLayout.h"
-#include "window/RecentFilesMenu.h"
-#include "window/SplitterStrip.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/LanguageDialog.h"
+#include "dialogs/modDialog.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
-#include "dialogs/modDialog.h"
 #include "player/MediaPlayer.h"
 #include "timing/CaptioningSession.h"
+#include "window/MainWindowLayout.h"
+#include "window/MenuShortcuts.h"
+#include "window/RecentFilesMenu.h"
+#include "window/SplitterStrip.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {

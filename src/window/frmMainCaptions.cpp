@@ -3,8 +3,6 @@
 // changes. The document does the work; the window asks and reports.
 #include "window/frmMain.h"
 
-#include "window/RecentFilesMenu.h"
-
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
@@ -15,6 +13,7 @@
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
 #include "timing/CaptioningSession.h"
+#include "window/RecentFilesMenu.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -2,16 +2,15 @@
 // menu, and the video's status line that names it.
 #include "window/frmMain.h"
 
-#include "window/RecentFilesMenu.h"
-
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/modDialog.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
-#include "timing/FrameRate.h"
 #include "player/MediaPlayer.h"
+#include "timing/FrameRate.h"
+#include "window/RecentFilesMenu.h"
 
 #include <QAction>
 #include <QLabel>
