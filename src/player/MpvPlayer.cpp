@@ -57,6 +57,10 @@ constexpr OptionSetting kOptions[] = {
     // zimg's conversion followed by repacking to RGB.
     {"sws-allow-zimg", "no", true},
     {"sws-fast", "yes", false},
+    // libmpv 0.35's software renderer stops the whole process on a picture
+    // turned a quarter (an assertion in mp_image_crop) and ignores a half
+    // turn; the surface turns the picture as the file's display matrix says.
+    {"video-rotate", "no", false},
 };
 
 } // namespace
@@ -360,6 +364,7 @@ void MpvPlayer::forgetFile()
     mPaintedTimeKnown = true;
     mImage = QImage();
     mSurface->setImage(QImage());
+    mSurface->setRotation(0);
     mTransport->setFrameCount(0);
     mTransport->setPosition(0);
     if (oldFrame != 0)

@@ -84,6 +84,7 @@ private:
         int repliesDue = 0;
         bool probed = false;
         bool video = false;
+        int rotation = 0; // clockwise, as its display matrix says
         double duration = 0;
         double fps = 0;
         bool ended = false;

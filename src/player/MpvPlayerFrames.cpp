@@ -239,8 +239,8 @@ int MpvPlayer::FrameCount() const
 
 QImage MpvPlayer::CurrentImage() const
 {
-    // A deep copy: mImage shares the render buffer, which the next frame overwrites.
-    return mMediaFile.isEmpty() ? QImage() : mImage.copy();
+    // A copy: the image shares the render buffer, which the next frame overwrites.
+    return mMediaFile.isEmpty() ? QImage() : mSurface->uprightImage();
 }
 
 MpvPlayer::FrameCounts MpvPlayer::Counts() const

@@ -5,6 +5,7 @@
 #include "player/MpvFunctions.h"
 #include "i18n/OwnTexts.h"
 #include "player/TransportBar.h"
+#include "player/VideoSurface.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,21 +40,31 @@ bool nodeFlag(const mpv_node* node)
     return node && node->format == MPV_FORMAT_FLAG && node->u.flag;
 }
 
-// Whether libmpv's `track-list` has a video track selected that is neither
-// cover art nor a still image.
-bool HasVideoTrack(const mpv_node& tracks)
+// The video track that libmpv's `track-list` has selected, unless it is
+// cover art or a still image; nullptr when there is none.
+const mpv_node* SelectedVideo(const mpv_node& tracks)
 {
     if (tracks.format != MPV_FORMAT_NODE_ARRAY)
-        return false;
+        return nullptr;
     for (int i = 0; i < tracks.u.list->num; ++i) {
         const mpv_node& track = tracks.u.list->values[i];
         const mpv_node* type = mapValue(track, "type");
         if (type && type->format == MPV_FORMAT_STRING && std::strcmp(type->u.string, "video") == 0
             && nodeFlag(mapValue(track, "selected")) && !nodeFlag(mapValue(track, "albumart"))
             && !nodeFlag(mapValue(track, "image")))
-            return true;
+            return &track;
     }
-    return false;
+    return nullptr;
+}
+
+// How far a track's pictures are to be turned clockwise, from the file's
+// display matrix. With `video-rotate=no`, libmpv's `video-params/rotate` is
+// always 0; the demuxer's figure is the one it would have used, and it is
+// known before the first frame.
+int Rotation(const mpv_node& track)
+{
+    const mpv_node* rotation = mapValue(track, "demux-rotation");
+    return rotation && rotation->format == MPV_FORMAT_INT64 ? int(rotation->u.int64 % 360) : 0;
 }
 
 // A positive, finite number from a property reply, else 0.
@@ -177,6 +188,8 @@ void MpvPlayer::probed(LoadOutcome* load)
     mEntryId = load->entryId;
     mMediaFile = load->path;
     mDuration = load->duration;
+    // Before the first frame is shown, which is rendered at the turned size.
+    mSurface->setRotation(load->rotation);
     if (load->fps > 0)
         mFps = load->fps;
     mTransport->setFrameCount(FrameCount());
@@ -212,8 +225,11 @@ void MpvPlayer::answered(const mpv_event& reply, LoadOutcome* load)
     switch (reply.reply_userdata % 4) {
     case TrackListReply: {
         const auto* property = static_cast<const mpv_event_property*>(reply.data);
-        load->video = reply.error >= 0 && property->format == MPV_FORMAT_NODE
-            && HasVideoTrack(*static_cast<const mpv_node*>(property->data));
+        const mpv_node* track = reply.error >= 0 && property->format == MPV_FORMAT_NODE
+            ? SelectedVideo(*static_cast<const mpv_node*>(property->data))
+            : nullptr;
+        load->video = track != nullptr;
+        load->rotation = track ? Rotation(*track) : 0;
         break;
     }
     case DurationReply:

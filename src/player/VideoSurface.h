@@ -1,6 +1,7 @@
 #pragma once
 // The picture area of a player: paints the last video image it was given,
-// letterboxed in black, or black with a centred message when it has none.
+// letterboxed in black and turned as the video asks, or black with a centred
+// message when it has none.
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -18,8 +19,16 @@ public:
     void setMessage(const QString& message);
     QString message() const { return mMessage; }
 
+    // How far the image is turned clockwise when painted: 0, 90, 180 or 270
+    // degrees, as the video's display matrix says (libmpv's software renderer
+    // does not turn pictures). Other angles go to the nearest quarter turn.
+    void setRotation(int clockwise);
+    int rotation() const { return mRotation; }
+    // A copy of the image as painted, upright.
+    QImage uprightImage() const;
+
     // The size in device pixels that a picture should be rendered at to fill
-    // this widget one to one.
+    // this widget one to one once turned.
     QSize renderSize() const;
 
     // New video frames that reached the screen: two given before one paint
@@ -36,6 +45,7 @@ protected:
 private:
     QImage mImage;
     QString mMessage;
+    int mRotation = 0;
     bool mFrameUnpainted = false;
     qint64 mFramesPainted = 0;
 };

@@ -25,6 +25,40 @@ TEST(TestVideo, FfmpegFramesCarryTheirNumbers)
     }
 }
 
+// The rotated videos mean what the player's tests take them to: ffmpeg, which
+// turns a picture as its display matrix says, shows each number upright at
+// 320x240, and the picture as stored does not read as that number.
+TEST(TestVideo, RotatedVideosReadOnlyWhenTurnedAsTheirMatrixSays)
+{
+    for (const int clockwise : {90, 180, 270}) {
+        SCOPED_TRACE(clockwise);
+        QString error;
+        const QString path = TestVideo::RotatedVideo(clockwise, 50, &error);
+        ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+        for (const int frame : {0, 1, 37, 49}) {
+            SCOPED_TRACE(frame);
+            const QImage turned = TestVideo::ExtractFrame(path, frame, &error);
+            ASSERT_FALSE(turned.isNull()) << error.toStdString();
+            EXPECT_EQ(turned.size(), QSize(320, 240));
+            EXPECT_EQ(TestVideo::FrameNumberIn(turned), frame);
+            const auto stored = TestVideo::Ffmpeg({QStringLiteral("-noautorotate"), QStringLiteral("-i"), path,
+                                                   QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,%1)").arg(frame),
+                                                   QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+                                                   QStringLiteral("image2pipe"), QStringLiteral("-c:v"),
+                                                   QStringLiteral("png"), QStringLiteral("-")},
+                                                  &error);
+            ASSERT_TRUE(stored.has_value()) << error.toStdString();
+            const QImage unturned = QImage::fromData(*stored, "PNG");
+            ASSERT_FALSE(unturned.isNull());
+            EXPECT_EQ(unturned.size(), clockwise == 180 ? QSize(320, 240) : QSize(240, 320));
+            EXPECT_NE(TestVideo::FrameNumberIn(unturned), frame);
+        }
+    }
+    QString error;
+    EXPECT_TRUE(TestVideo::RotatedVideo(45, 50, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(TestVideo, NumbersReadAtAnyScaleAndPlace)
 {
     QString error;

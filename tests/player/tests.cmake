@@ -1,5 +1,5 @@
 # Tests of src/player.
-cuewright_add_test(mpv_player_test player/MpvPlayerTest.cpp player/MpvPlayerLoadTest.cpp
+cuewright_add_test(mpv_player_test player/MpvPlayerTest.cpp player/MpvPlayerLoadTest.cpp player/MpvPlayerRotationTest.cpp
     player/TestVideoTest.cpp player/MpvLibraryTest.cpp)
 cuewright_add_test(library_file_test player/LibraryFileTest.cpp)
 cuewright_add_test(deferred_player_test player/DeferredPlayerTest.cpp)

@@ -308,6 +308,37 @@ QString Video(Format format, Rate fps, int frames, QString* error)
     return cached(name, name, arguments, error);
 }
 
+QString RotatedVideo(int clockwise, int frames, QString* error)
+{
+    // The picture is stored turned back the other way, so that only a player
+    // that turns it as the matrix says shows the number upright.
+    const char* storedTurn = clockwise == 90 ? "transpose=cclock" : clockwise == 180 ? "hflip,vflip"
+                           : clockwise == 270 ? "transpose=clock" : nullptr;
+    if (!storedTurn) {
+        if (error)
+            *error = QStringLiteral("no video turned by %1 degrees").arg(clockwise);
+        return QString();
+    }
+    const QString stem = QStringLiteral("turned-%1-%2").arg(clockwise).arg(frames);
+    const QString stored = cached(stem, stem + QStringLiteral(".mp4"),
+                                  {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                   barcodeGraph(25, frames) + QLatin1Char(',') + QLatin1String(storedTurn),
+                                   QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                                   QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                                   QStringLiteral("-frames:v"), QString::number(frames)},
+                                  error);
+    if (stored.isEmpty())
+        return QString();
+    // The matrix is written from the stream's rotate tag, which this ffmpeg
+    // takes as a turn counterclockwise (a tag of 90 is shown turned 270
+    // degrees clockwise, by ffmpeg itself and by libmpv alike).
+    const QString name = QStringLiteral("rotated-%1-%2.mp4").arg(clockwise).arg(frames);
+    return cached(name, name,
+                  {QStringLiteral("-i"), stored, QStringLiteral("-c"), QStringLiteral("copy"),
+                   QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=%1").arg((360 - clockwise) % 360)},
+                  error);
+}
+
 QString AudioOnly(QString* error)
 {
     return cached(QStringLiteral("audio"), QStringLiteral("tone.ogg"),

@@ -57,6 +57,14 @@ std::optional<QByteArray> Ffmpeg(const QStringList& arguments, QString* error = 
 // in `error`, when ffmpeg fails.
 std::vector<std::pair<qint64, qint64>> FfmpegCues(const QStringList& input, QString* error = nullptr);
 
+// An H.264 MP4 as phones write it: 25 fps, its pictures stored turned and
+// a display matrix that tells players to turn them `clockwise` degrees (90,
+// 180 or 270) to show them upright. Turned so, each frame shows its number
+// as Video() does, 320x240; unturned (or turned the wrong way) it reads as
+// no number, or for 180 as another one. Empty, with the reason in `error`,
+// for another angle or when ffmpeg failed.
+QString RotatedVideo(int clockwise, int frames, QString* error = nullptr);
+
 // A sound file without video (a sine tone in Ogg Vorbis).
 QString AudioOnly(QString* error = nullptr);
 // A still picture (PNG) with the barcode of frame 0.
