@@ -152,15 +152,18 @@ void frmMain::Load()
     mRecent->Fill();
 
     // Step 12: the first start asks for a language; later starts apply the
-    // saved one. Applying it detects the system's character set, but the one
-    // the user chose and stored is the one the subtitles keep. A stored
-    // setting that could not be applied above is not reported.
+    // saved one. The captions start in the system's character set, and the
+    // one the user chose and stored replaces it; the translation itself
+    // leaves the working set alone. A stored setting that could not be
+    // applied above is not reported, nor a missing code page here: the
+    // translation reports that.
+    gFailure().Clear();
+    modMain::DetectCharset();
     gFailure().Clear();
     if (modMain::gLanguage == QLatin1String("---")) {
         modMain::ShowLanguageDialog(this);
     } else {
         modMain::ApplyTranslation(this);
-        // The translation detects the system's character set; a saved choice wins.
         RestoreSavedCharset();
         modMain::SyncCharsetList();
     }
