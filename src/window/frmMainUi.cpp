@@ -107,7 +107,7 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
     // The labels sit on the client, over the frame, so they stay enabled.
     lblStatus = MakeGroupTitle(client, "lblStatus", QStringLiteral(" Status "));
     lblStatus->move(qRound(240 / kTwips), qRound(120 / kTwips) - lblStatus->height() / 2);
-    lblTextFile = Make<QLabel>(client, "lblTextFile", QStringLiteral("Welcome to the Cuewright."));
+    lblTextFile = Make<QLabel>(client, "lblTextFile", QStringLiteral("Welcome to Cuewright."));
     Place(lblTextFile, 240, 330, 8880, 255);
     lblVideoFile = Make<QLabel>(client, "lblVideoFile", QStringLiteral("Please open a text file and a video to begin."));
     Place(lblVideoFile, 240, 600, 8880, 255);

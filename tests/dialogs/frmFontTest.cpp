@@ -123,7 +123,7 @@ TEST_F(FontDialogTest, TheControlsGiveWhatWasChosen)
     EXPECT_EQ(dialog.lblSample->palette().color(QPalette::WindowText), QColor(Qt::yellow));
 
     // A number of its own, lowered to 255.
-    Select(dialog.comCharset, QStringLiteral("User definied"));
+    Select(dialog.comCharset, QStringLiteral("User defined"));
     EXPECT_TRUE(dialog.txtCharset->isVisible());
     dialog.txtCharset->clear();
     QTest::keyClicks(dialog.txtCharset, QStringLiteral("3x00"));

@@ -223,7 +223,7 @@ TEST_F(LanguageDialogTest, OkBeforeTheFirstTickStillAppliesAndStoresTheLanguage)
     form->Load();
     ASSERT_EQ(answer.Shown(), 1);
     EXPECT_EQ(settings::Read(QStringLiteral("Language")), QStringLiteral("ENGLISH"));
-    EXPECT_EQ(modMain::gInterfaceText[22], QStringLiteral("Welcome to the Cuewright."));
+    EXPECT_EQ(modMain::gInterfaceText[22], QStringLiteral("Welcome to Cuewright."));
     EXPECT_EQ(form->Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
     EXPECT_EQ(Dialog().cmdReset->text(), QStringLiteral("Auto-detect"));
 }
@@ -282,7 +282,7 @@ TEST_F(LanguageDialogTest, TheDialogIsFixedHasNoCloseBoxAndOnlyOkLeavesIt)
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_TRUE(d.cmdOK->isDefault());
     EXPECT_EQ(d.comCharset->count(), 20);
-    EXPECT_EQ(d.comCharset->itemText(19), QStringLiteral("User definied"));
+    EXPECT_EQ(d.comCharset->itemText(19), QStringLiteral("User defined"));
     EXPECT_FALSE(d.comLanguage->isEditable());
     EXPECT_FALSE(d.comCharset->isEditable());
     EXPECT_EQ(d.txtCharset->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
