@@ -233,10 +233,11 @@ void frmMain::DisableControls()
     Ui::frmMain::SetMenuEnabled(ui->mnuFPS, false);
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, false);
     // The frame rate and its menu stay as they are; what the files said went with the document.
+    mTextFileShown.clear();
     mVideoFileShown.clear();
     mStatusNote.clear();
-    ui->lblTextFile->setText(modMain::gInterfaceText[22]);
-    ui->lblVideoFile->setText(modMain::gInterfaceText[23]);
+    ShowTextPrompt(22);
+    ShowVideoPrompt(23);
 }
 
 void frmMain::CloseAll()
@@ -245,7 +246,7 @@ void frmMain::CloseAll()
         return;
     DisableControls();
     mDocument->RemoveAutosave();
-    ui->lblSub->setText(QStringLiteral(".Welcome."));
+    ui->lblSub->setText(modMain::gInterfaceText[43]);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

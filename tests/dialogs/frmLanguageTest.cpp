@@ -341,8 +341,9 @@ protected:
         if (!i18n::LoadString(500 + GetParam().position))
             GTEST_SKIP() << GetParam().upperName << " is not in the string table yet";
     }
-    // The text of `key` in the language under test.
+    // The text of `key` in the language under test, and in English.
     QString Text(int key) const { return *i18n::LoadString(GetParam().position * 1000 + key); }
+    static QString English(int key) { return *i18n::LoadString(key); }
 };
 
 TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
@@ -371,9 +372,9 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
         EXPECT_EQ(form->Controls().lblStatus->text(), QLatin1Char(' ') + Text(21) + QLatin1Char(' '));
         EXPECT_EQ(form->Controls().List1->toolTip(), Text(71));
         EXPECT_EQ(form->Controls().txtFrame->toolTip(), Text(75));
-        // The files open stay named.
-        EXPECT_EQ(form->Controls().lblTextFile->text(), textFile);
-        EXPECT_EQ(form->Controls().lblVideoFile->text(), videoFile);
+        // The files open stay named, in the new language.
+        EXPECT_EQ(form->Controls().lblTextFile->text(), QString(textFile).replace(English(48), Text(48)));
+        EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(videoFile).replace(English(49), Text(49)));
         EXPECT_EQ(modMain::gInterfaceText[94], QString());
     });
     EXPECT_EQ(settings::Read(QStringLiteral("Language")), QLatin1String(l.upperName));

@@ -166,13 +166,13 @@ TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
     EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(video + QStringLiteral(" (18.367 FPS, ")
                                                   + OwnText(OwnKey::VariableFrameRate) + QLatin1Char(')') + other));
 
-    // A change of language puts the program's own parts in the new language
-    // and keeps the rest as it was shown.
+    // A change of language puts the line in the new language; the file name stays.
     {
         ScopedLanguage spanish(1);
         form->ApplyTexts();
         EXPECT_EQ(form->Controls().lblVideoFile->text(),
-                  video + QStringLiteral(" (18.367 FPS, velocidad de fotogramas variable); los subtítulos se guardaron para 25.000 FPS"));
+                  QStringLiteral("Vídeo cargado del archivo ") + Path(QStringLiteral("film.mp4"))
+                      + QStringLiteral(" (18.367 FPS, velocidad de fotogramas variable); los subtítulos se guardaron para 25.000 FPS"));
     }
 }
 
@@ -211,7 +211,9 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
     {
         ScopedLanguage italian(4);
         form->ApplyTexts();
-        EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2"));
+        EXPECT_EQ(form->Controls().lblTextFile->text(),
+                  QString(textStatus).replace(QStringLiteral("Loaded text from file"), QStringLiteral("Testo caricato dal file"))
+                      + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2"));
     }
     form->ApplyTexts();
 
