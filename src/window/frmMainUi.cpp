@@ -321,6 +321,7 @@ void frmMain::retranslateUi()
     for (const auto& [action, key] : actions)
         action->setText(t[key]);
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
+    mnuShortcutKeys->setText(i18n::OwnText(i18n::OwnKey::ShortcutKeysItem));
     mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
     mnuRecent->setTitle(i18n::OwnText(i18n::OwnKey::RecentFilesMenu));
     mnuUndo->setText(i18n::OwnText(i18n::OwnKey::UndoItem));

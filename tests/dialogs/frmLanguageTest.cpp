@@ -326,6 +326,8 @@ struct Language {
     const char* start;   // key 40
     const char* welcome; // key 43
     const char* ok;      // key 66
+    const char* translator;   // the dialog's credit
+    const char* shortcutKeys; // the Help menu's item
 };
 
 void PrintTo(const Language& l, std::ostream* os)
@@ -362,11 +364,12 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8(l.title));
         EXPECT_EQ(d.cmdOK->text(), QString::fromUtf8(l.ok));
         EXPECT_EQ(d.lblLanguage->text(), Text(62));
-        EXPECT_EQ(d.lblTranslator->text(), QStringLiteral("Translator: ") + Text(84));
+        EXPECT_EQ(d.lblTranslator->text(), QString::fromUtf8(l.translator));
         // Menus, labels, buttons and tooltips of the main window.
         EXPECT_EQ(form->Controls().mnuFile->title(), QString::fromUtf8(l.file));
         EXPECT_EQ(form->Controls().mnuEncoding->text(), QString::fromUtf8(l.title) + QStringLiteral("..."));
         EXPECT_EQ(form->Controls().mnuExit->text(), Text(5));
+        EXPECT_EQ(form->Controls().mnuShortcutKeys->text(), QString::fromUtf8(l.shortcutKeys));
         EXPECT_EQ(form->Controls().cmdApply->text(), QString::fromUtf8(l.apply));
         EXPECT_EQ(form->Controls().lblMin->text(), Text(28));
         EXPECT_EQ(form->Controls().lblStatus->text(), QLatin1Char(' ') + Text(21) + QLatin1Char(' '));
@@ -398,10 +401,14 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
 INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageSwitchTest,
     ::testing::Values(
-        Language{"SPANISH", 1, "&Archivo", "Lenguaje y Codificación", "Aplicar", "Inico", ".Bienvenido.", "Aceptar"},
-        Language{"DUTCH", 2, "&Bestand", "Taal en Encodering", "Toepassen", "Start", ".Welkom.", "OK"},
-        Language{"GREEK", 3, "&Αρχείο", "Γλώσσα και Κωδικοποίηση", "Εφαρμογή", "Εκκίνηση", ".Καλωσήρθατε.", "OK"},
-        Language{"ITALIAN", 4, "&File", "Lingua e codifica", "Applica", "Avvio", ".Benvenuti.", "OK"}),
+        Language{"SPANISH", 1, "&Archivo", "Lenguaje y Codificación", "Aplicar", "Inico", ".Bienvenido.", "Aceptar",
+                 "Traducción: Autor del programa", "Teclas de acceso rápido..."},
+        Language{"DUTCH", 2, "&Bestand", "Taal en Encodering", "Toepassen", "Start", ".Welkom.", "OK",
+                 "Vertaling: Cuewright-vertalers", "Sneltoetsen..."},
+        Language{"GREEK", 3, "&Αρχείο", "Γλώσσα και Κωδικοποίηση", "Εφαρμογή", "Εκκίνηση", ".Καλωσήρθατε.", "OK",
+                 "Μετάφραση: Μεταφραστές του Cuewright", "Πλήκτρα συντόμευσης..."},
+        Language{"ITALIAN", 4, "&File", "Lingua e codifica", "Applica", "Avvio", ".Benvenuti.", "OK",
+                 "Traduzione: Traduttori di Cuewright", "Tasti di scelta rapida..."}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.upperName); });
 
 TEST_F(LanguageDialogTest, MissingTextsAreReportedOnceAndKeepThePreviousTexts)
