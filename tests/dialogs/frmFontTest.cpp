@@ -30,9 +30,8 @@ using modDialog::FontChoice;
 
 FontChoice Initial(const QString& face, double points, int weight = 700, int charset = modDialog::kDefaultCharset)
 {
-    FontChoice f = modDialog::InitialFontChoice(face, points);
+    FontChoice f = modDialog::InitialFontChoice(face, points, true, modDialog::kWhite, charset);
     f.weight = weight;
-    f.charset = charset;
     return f;
 }
 
