@@ -397,6 +397,12 @@ constexpr Row kTexts[] = {
      u"Vrij fysiek geheugen: %1 KB",
      u"Ελεύθερη φυσική μνήμη: %1 KB",
      u"Memoria fisica libera: %1 KB"},
+    // TimingHint: on the status line once both files are open; Apply is interface text 39.
+    {u"Hold Space or Apply while the video plays to time the selected caption.",
+     u"Mantenga pulsado Espacio o Aplicar durante el vídeo para sincronizar el subtítulo seleccionado.",
+     u"Houd Spatie of Toepassen ingedrukt terwijl de video speelt om de gekozen ondertitel te timen.",
+     u"Κρατήστε πατημένο το Διάστημα ή την Εφαρμογή όσο παίζει το βίντεο για να συγχρονίσετε τον επιλεγμένο υπότιτλο.",
+     u"Tenere premuto Spazio o Applica durante il video per sincronizzare il sottotitolo selezionato."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -79,6 +79,7 @@ enum class OwnKey {
     ShortcutKeysItem,          // Shortcut keys...
     TranslatorLabel,           // Translator: %1
     FreeMemoryLine,            // Physical memory free: %1 KB
+    TimingHint,                // Hold Space or Apply while the video plays to time the selected caption.
     Count
 };
 

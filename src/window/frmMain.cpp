@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
 #include "window/MainWindowLayout.h"
+#include "window/ReadyToTime.h"
 #include "window/RecentFilesMenu.h"
 #include "window/SplitterStrip.h"
 #include "captions/CaptionDocument.h"
@@ -57,6 +58,7 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), ui
     mLayout = std::make_unique<MainWindowLayout>(this, *ui);
     mRecent = new RecentFilesMenu(ui->mnuRecent, this);
     connect(mRecent, &RecentFilesMenu::Chosen, this, &frmMain::OpenRecentFile);
+    mReady = std::make_unique<ReadyToTime>(ui->cmdApply, [this](const QString& note) { ShowStatusNote(note); });
     ConnectControls();
     // Design client area 10140 x 7710 twips, below the menu bar. The layout
     // rules only move the list, preview and player, so a smaller window would
@@ -214,6 +216,8 @@ void frmMain::EnableControls()
         a->setEnabled(true);
     Ui::frmMain::SetMenuEnabled(ui->mnuFPS, true);
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, true);
+    if (VideoLoaded())
+        mReady->BothOpen();
 }
 
 void frmMain::DisableControls()

@@ -24,6 +24,7 @@ class CaptionHistory;
 class CaptionListModel;
 class KeyClassifier;
 class MainWindowLayout;
+class ReadyToTime;
 class RecentFilesMenu;
 namespace captions {
 struct AutosaveContent;
@@ -189,6 +190,7 @@ private:
     std::unique_ptr<Ui::frmMain> ui;
     std::unique_ptr<MainWindowLayout> mLayout;
     RecentFilesMenu* mRecent = nullptr;
+    std::unique_ptr<ReadyToTime> mReady;
     CaptionDocument* mDocument = nullptr;
     timing::CaptioningSession* mSession = nullptr;
 

@@ -3,6 +3,7 @@
 
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "window/ReadyToTime.h"
 #include "timing/FrameRate.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@ void frmMain::ApplyTexts()
     // Each status line shows what it showed, in the new language: the file it
     // names, or the text in its place. The welcome text comes back to the
     // preview only while nothing is open.
+    mReady->Retranslate(mStatusNote);
     if (mTextPrompt >= 0)
         ShowTextPrompt(mTextPrompt);
     else if (!mTextFileShown.isEmpty() && ui->lblTextFile->text() == mTextStatusShown)

@@ -10,6 +10,7 @@
 #include "captions/CaptionListModel.h"
 #include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/EventWait.h"
 #include "support/FakePlayer.h"
@@ -376,7 +377,10 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
         EXPECT_EQ(form->Controls().List1->toolTip(), Text(71));
         EXPECT_EQ(form->Controls().txtFrame->toolTip(), Text(75));
         // The files open stay named, in the new language.
-        EXPECT_EQ(form->Controls().lblTextFile->text(), QString(textFile).replace(English(48), Text(48)));
+        EXPECT_EQ(form->Controls().lblTextFile->text(),
+                  QString(textFile)
+                      .replace(English(48), Text(48))
+                      .replace(i18n::OwnText(i18n::OwnKey::TimingHint, 0), i18n::OwnText(i18n::OwnKey::TimingHint, l.position)));
         EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(videoFile).replace(English(49), Text(49)));
         EXPECT_EQ(modMain::gInterfaceText[94], QString());
     });

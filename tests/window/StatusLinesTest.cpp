@@ -1,8 +1,10 @@
 // The status lines and the preview through a change of language: each line
-// keeps showing what it showed (the file it names, or the text asking for
-// one), in the new language; the welcome texts belong to "nothing open".
+// keeps showing what it showed (the file it names with its note, or the text
+// asking for one), in the new language; the welcome texts belong to "nothing
+// open".
 #include "window/frmMain.h"
 
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
 #include "support/ScopedLanguage.h"
@@ -59,6 +61,7 @@ TEST_F(StatusLinesTest, EachLineKeepsWhatItShowsInTheNewLanguage)
         int text;  // the key the text line shows, or Named
         int video; // the same for the video line
         bool welcome; // the preview shows key 43
+        bool hint = false; // the text line ends with the note on timing
     } cases[] = {
         {"nothing open", [] {}, 22, 23, true},
         {"only a text file", [this] { form->OpenTextFilePath(textPath); }, Named, 25, false},
@@ -68,7 +71,7 @@ TEST_F(StatusLinesTest, EachLineKeepsWhatItShowsInTheNewLanguage)
              form->OpenVideoFilePath(videoPath);
              form->OpenTextFilePath(textPath);
          },
-         Named, Named, false},
+         Named, Named, false, true},
         {"a refused video alone",
          [this] {
              player->failNextLoad(QStringLiteral("refused"));
@@ -92,9 +95,11 @@ TEST_F(StatusLinesTest, EachLineKeepsWhatItShowsInTheNewLanguage)
             SCOPED_TRACE(language);
             const ScopedLanguage chosen(language);
             form->ApplyTexts();
-            const QString text = c.text == Named
-                                     ? Text(language, 48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)")
-                                     : Text(language, c.text);
+            QString text = c.text == Named
+                               ? Text(language, 48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)")
+                               : Text(language, c.text);
+            if (c.hint)
+                text += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::TimingHint, language);
             const QString video = c.video == Named ? Text(language, 49) + QLatin1Char(' ') + videoPath
                                                    : Text(language, c.video);
             EXPECT_EQ(form->Controls().lblTextFile->text(), text);
