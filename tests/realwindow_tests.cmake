@@ -43,3 +43,10 @@ add_executable(help_real_test app/StartupTestSupport.h dialogs/HelpRealTest.cpp 
 target_link_libraries(help_real_test PRIVATE cuewright_xvfbmain)
 cuewright_test_headers(help_real_test)
 gtest_discover_tests(help_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# The program's questions answered by their buttons' access keys, with real keys.
+add_executable(message_keys_real_test app/StartupTestSupport.h window/MessageKeysRealTest.cpp support/FakePlayer.h
+    support/ModalAnswer.h support/ScriptedPrompter.h)
+target_link_libraries(message_keys_real_test PRIVATE cuewright_xvfbmain)
+cuewright_test_headers(message_keys_real_test)
+gtest_discover_tests(message_keys_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -1,6 +1,6 @@
 # Tests of the main window and the start-up check.
 cuewright_add_test(main_window_test window/frmMainTest.cpp)
-cuewright_add_test(main_window_texts_test window/frmMainTextsTest.cpp)
+cuewright_add_test(main_window_texts_test window/frmMainTextsTest.cpp window/StatusLinesTest.cpp)
 cuewright_add_test(captioning_test window/frmMainTimingTest.cpp)
 cuewright_add_test(video_rate_window_test window/frmMainVideoRateTest.cpp)
 cuewright_add_test(caption_commands_test window/frmMainCaptionsTest.cpp)

@@ -6,11 +6,14 @@
 
 namespace modDialog {
 
-FontChoice InitialFontChoice(const QString& face, double points)
+FontChoice InitialFontChoice(const QString& face, double points, bool bold, qint32 colour, int charset)
 {
     FontChoice choice;
     choice.face = face;
     choice.points = ClampPreviewPoints(points);
+    choice.weight = bold ? kBoldWeight : 400;
+    choice.colour = colour;
+    choice.charset = charset;
     return choice;
 }
 

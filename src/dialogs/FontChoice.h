@@ -9,8 +9,9 @@
 
 namespace modDialog {
 
-// The character set that stands for "the one of the user's locale".
-constexpr int kDefaultCharset = 1;
+// Stands for "the character set of the user's locale"; no character set has
+// this number, so a working set of 1 (a number of the user's own) stays 1.
+constexpr int kDefaultCharset = -1;
 constexpr double kMinPreviewPoints = 10;
 constexpr double kMaxPreviewPoints = 36;
 constexpr int kBoldWeight = 700;
@@ -30,9 +31,10 @@ struct FontChoice {
     bool operator==(const FontChoice&) const = default;
 };
 
-// The font the dialog opens with: the preview's face and size, bold, none of
-// the effects, white, the locale's character set.
-FontChoice InitialFontChoice(const QString& face, double points);
+// The font the dialog opens with: what the preview shows (face, size, bold,
+// colour), none of the effects, and the working character set, so that OK
+// without a change changes nothing.
+FontChoice InitialFontChoice(const QString& face, double points, bool bold, qint32 colour, int charset);
 
 // Only a weight of exactly 700 makes the preview bold; heavier ones do not.
 bool IsBoldWeight(int weight);

@@ -1,5 +1,7 @@
 #include "dialogs/FreeMemory.h"
 
+#include "i18n/OwnTexts.h"
+
 #include <QFile>
 #include <limits>
 
@@ -40,7 +42,7 @@ QString MemoryLine(quint64 freeBytes)
 {
     const double kilobytes = double(freeBytes) / 1024.0;
     // %g with 15 digits drops trailing zeros and the point of a whole number.
-    return QStringLiteral("Physical memory free: ") + QString::number(kilobytes, 'g', 15) + QStringLiteral(" KB");
+    return i18n::OwnText(i18n::OwnKey::FreeMemoryLine).arg(QString::number(kilobytes, 'g', 15));
 }
 
 } // namespace memory

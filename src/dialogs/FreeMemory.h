@@ -18,7 +18,8 @@ std::optional<quint64> FreePhysicalMemory();
 
 // "Physical memory free: " + the amount in kilobytes (bytes / 1024) in the
 // general number format (up to 15 significant digits, no thousands
-// separator, a fraction only when there is one) + " KB".
+// separator, a fraction only when there is one) + " KB", in the interface
+// language.
 QString MemoryLine(quint64 freeBytes);
 
 } // namespace memory

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 
 #include <limits>
+#include <optional>
 
 namespace modMain {
 
@@ -97,8 +98,8 @@ void ApplyTranslation(TranslatedWindow* form)
     // The program's own messages follow the language of the interface texts.
     SetLanguageIndex(dialog.comLanguage->currentIndex());
 
-    // 2. Character set.
-    DetectCharset();
+    // 2. The interface's character set; the working one is the user's to choose.
+    DetectInterfaceCharset();
 
     // 3. The dialog's fonts.
     for (QWidget* w : std::initializer_list<QWidget*>{dialog.lblCharset, dialog.lblLanguage, dialog.lblMore,
@@ -151,15 +152,36 @@ void SelectSavedLanguage()
         LanguageDialog().comLanguage->setCurrentIndex(*position);
 }
 
-bool DetectCharset()
+namespace {
+
+// The character set of the system's code page; nullopt, with the failure
+// recorded, when no code page can be found.
+std::optional<qint16> SystemCharset()
 {
     const QString codePage = i18n::SystemCodePage();
     if (codePage.isEmpty()) {
         gFailure().Set(5, QStringLiteral("The system's code page cannot be found"));
-        return false;
+        return std::nullopt;
     }
-    gInterfaceCharset = gSubtitleCharset = qint16(i18n::CharsetForCodePage(codePage));
-    return true;
+    return qint16(i18n::CharsetForCodePage(codePage));
+}
+
+} // namespace
+
+bool DetectCharset()
+{
+    const auto charset = SystemCharset();
+    if (charset)
+        gInterfaceCharset = gSubtitleCharset = *charset;
+    return charset.has_value();
+}
+
+bool DetectInterfaceCharset()
+{
+    const auto charset = SystemCharset();
+    if (charset)
+        gInterfaceCharset = *charset;
+    return charset.has_value();
 }
 
 void SyncCharsetList()

@@ -45,9 +45,12 @@ void FillLanguageList();
 // Selects the language named by gLanguage in the dialog's list.
 void SelectSavedLanguage();
 // Makes the character set of the system's code page both the interface and
-// the working character set. False, with the failure recorded and both left
-// as they were, when no code page can be found.
+// the working character set (the first start, Auto-detect). False, with the
+// failure recorded and both left as they were, when no code page can be found.
 bool DetectCharset();
+// The same for the interface character set alone, as the translation does:
+// the captions keep the working set the user chose.
+bool DetectInterfaceCharset();
 // Selects the working character set in the dialog's list, or the
 // user-defined entry with the number in its box (lowered to 255).
 void SyncCharsetList();

@@ -1,5 +1,6 @@
 #include "dialogs/PreviewFontDialog.h"
 
+#include "app/Settings.h"
 #include "dialogs/modDialog.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
@@ -10,9 +11,12 @@ namespace modDialog {
 
 void ShowPreviewFontDialog(QWidget* form, QLabel* preview, const std::function<void()>& charsetChanged)
 {
-    // The dialog always opens bold, white and without effects; only the face
-    // and the size come from the preview.
-    const FontChoice initial = InitialFontChoice(preview->font().family(), preview->font().pointSizeF());
+    // The dialog opens on what the preview shows and on the working set, so
+    // that OK by habit neither resets the preview nor asks about a new set.
+    const QColor shown = preview->palette().color(QPalette::WindowText);
+    const FontChoice initial =
+        InitialFontChoice(preview->font().family(), preview->font().pointSizeF(), preview->font().bold(),
+                          settings::ColourValue(shown.red(), shown.green(), shown.blue()), modMain::gSubtitleCharset);
     const std::optional<FontChoice> chosen = Prompts().Font(form, initial);
     if (!chosen)
         return;

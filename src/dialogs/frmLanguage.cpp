@@ -9,6 +9,7 @@
 #include "i18n/Charsets.h"
 #include "i18n/LanguageDialogRules.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "timing/FrameMath.h"
 
@@ -174,7 +175,7 @@ void frmLanguage::ApplyTexts()
     lblWhatsThis->setText(t[8]);
     cmdReset->setText(t[65]);
     cmdOK->setText(t[66]);
-    lblTranslator->setText(QStringLiteral("Translator: ") + t[84]);
+    lblTranslator->setText(i18n::OwnText(i18n::OwnKey::TranslatorLabel).arg(t[84]));
 }
 
 void frmLanguage::CentreOnScreen()

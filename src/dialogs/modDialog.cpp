@@ -1,6 +1,7 @@
 #include "dialogs/modDialog.h"
 
 #include "dialogs/frmFont.h"
+#include "i18n/AccessKeys.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <iterator>
 
 namespace modDialog {
 
@@ -27,6 +31,30 @@ const QString kProductName = QStringLiteral("Cuewright");
 QString ForDisplay(QString text)
 {
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+// The texts above carry no access keys, so each button gets a letter of its
+// own that answers the box, as Qt's own Yes and No have; the answers that go
+// ahead choose first.
+void GiveAccessKeys(QMessageBox& box)
+{
+    constexpr QMessageBox::StandardButton kOrder[] = {
+        QMessageBox::Yes, QMessageBox::Save,    QMessageBox::Open,   QMessageBox::Ok,
+        QMessageBox::No,  QMessageBox::Discard, QMessageBox::Ignore, QMessageBox::Cancel,
+    };
+    const auto rank = [&box, &kOrder](QAbstractButton* button) {
+        const auto found = std::find(std::begin(kOrder), std::end(kOrder), box.standardButton(button));
+        return std::distance(std::begin(kOrder), found);
+    };
+    QList<QAbstractButton*> buttons = box.buttons();
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&rank](QAbstractButton* a, QAbstractButton* b) { return rank(a) < rank(b); });
+    QStringList texts;
+    for (QAbstractButton* button : buttons)
+        texts << button->text();
+    const QStringList keyed = i18n::WithAccessKeys(texts);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        buttons[i]->setText(keyed[i]);
 }
 
 QFileDialog* MakeFileDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
@@ -78,6 +106,7 @@ QMessageBox::StandardButton WidgetPrompter::Message(QWidget* owner, QMessageBox:
     for (const auto& [which, key] : own)
         if (QAbstractButton* button = box.button(which))
             button->setText(i18n::OwnText(key));
+    GiveAccessKeys(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

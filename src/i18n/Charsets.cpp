@@ -39,7 +39,7 @@ constexpr std::array<ListEntry, 20> kList{{
     {"Turkish", 162},
     {"Vietnamese", 163},
     {"Western European / Latin", 0},
-    {"User definied", -1},
+    {"User defined", -1},
 }};
 
 struct CodePageEntry {

@@ -379,6 +379,30 @@ constexpr Row kTexts[] = {
      u"Een automatisch bewaarde kopie van ondertitels die Cuewright niet had opgeslagen is beschadigd en kan niet worden hersteld:\r\n\r\n%1\r\n\r\nHij is bewaard als %2.",
      u"Ένα αυτόματο αντίγραφο υποτίτλων που το Cuewright δεν είχε αποθηκεύσει είναι κατεστραμμένο και δεν μπορεί να επαναφερθεί:\r\n\r\n%1\r\n\r\nΦυλάχτηκε ως %2.",
      u"Un salvataggio automatico di sottotitoli che Cuewright non aveva salvato è danneggiato e non può essere ripristinato:\r\n\r\n%1\r\n\r\nÈ stato conservato come %2."},
+    // ShortcutKeysItem: the Help menu's item.
+    {u"Shortcut keys...",
+     u"Teclas de acceso rápido...",
+     u"Sneltoetsen...",
+     u"Πλήκτρα συντόμευσης...",
+     u"Tasti di scelta rapida..."},
+    // TranslatorLabel: the Language and Encoding dialog's credit; %1 is interface text 84.
+    {u"Translator: %1",
+     u"Traducción: %1",
+     u"Vertaling: %1",
+     u"Μετάφραση: %1",
+     u"Traduzione: %1"},
+    // FreeMemoryLine: the About box; %1 is the number of kilobytes.
+    {u"Physical memory free: %1 KB",
+     u"Memoria física libre: %1 KB",
+     u"Vrij fysiek geheugen: %1 KB",
+     u"Ελεύθερη φυσική μνήμη: %1 KB",
+     u"Memoria fisica libera: %1 KB"},
+    // TimingHint: on the status line once both files are open; Apply is interface text 39.
+    {u"Hold Space or Apply while the video plays to time the selected caption.",
+     u"Mantenga pulsado Espacio o Aplicar durante el vídeo para sincronizar el subtítulo seleccionado.",
+     u"Houd Spatie of Toepassen ingedrukt terwijl de video speelt om de gekozen ondertitel te timen.",
+     u"Κρατήστε πατημένο το Διάστημα ή την Εφαρμογή όσο παίζει το βίντεο για να συγχρονίσετε τον επιλεγμένο υπότιτλο.",
+     u"Tenere premuto Spazio o Applica durante il video per sincronizzare il sottotitolo selezionato."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -75,6 +75,11 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
+    // h17B: texts that were English in every language, and the hint for timing.
+    ShortcutKeysItem,          // Shortcut keys...
+    TranslatorLabel,           // Translator: %1
+    FreeMemoryLine,            // Physical memory free: %1 KB
+    TimingHint,                // Hold Space or Apply while the video plays to time the selected caption.
     Count
 };
 

@@ -18,6 +18,8 @@ target_sources(cuewright_core PRIVATE
     src/i18n/LanguageDialogRules.cpp
     src/i18n/LanguageState.cpp
     src/i18n/LanguageState.h
+    src/i18n/AccessKeys.h
+    src/i18n/AccessKeys.cpp
 )
 target_sources(cuewright_gui PRIVATE
 )

@@ -16,6 +16,7 @@
 #include "timing/CaptioningSession.h"
 #include "window/MainWindowLayout.h"
 #include "window/MenuShortcuts.h"
+#include "window/ReadyToTime.h"
 #include "window/RecentFilesMenu.h"
 #include "window/SplitterStrip.h"
 
@@ -55,6 +56,7 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), ui
     mLayout = std::make_unique<MainWindowLayout>(this, *ui);
     mRecent = new RecentFilesMenu(ui->mnuRecent, this);
     connect(mRecent, &RecentFilesMenu::Chosen, this, &frmMain::OpenRecentFile);
+    mReady = std::make_unique<ReadyToTime>(ui->cmdApply, [this](const QString& note) { ShowStatusNote(note); });
     ConnectControls();
     // Design client area 10140 x 7710 twips, below the menu bar. The layout
     // rules only move the list, preview and player, so a smaller window would
@@ -150,15 +152,18 @@ void frmMain::Load()
     mRecent->Fill();
 
     // Step 12: the first start asks for a language; later starts apply the
-    // saved one. Applying it detects the system's character set, but the one
-    // the user chose and stored is the one the subtitles keep. A stored
-    // setting that could not be applied above is not reported.
+    // saved one. The captions start in the system's character set, and the
+    // one the user chose and stored replaces it; the translation itself
+    // leaves the working set alone. A stored setting that could not be
+    // applied above is not reported, nor a missing code page here: the
+    // translation reports that.
+    gFailure().Clear();
+    modMain::DetectCharset();
     gFailure().Clear();
     if (modMain::gLanguage == QLatin1String("---")) {
         modMain::ShowLanguageDialog(this);
     } else {
         modMain::ApplyTranslation(this);
-        // The translation detects the system's character set; a saved choice wins.
         RestoreSavedCharset();
         modMain::SyncCharsetList();
     }
@@ -209,6 +214,8 @@ void frmMain::EnableControls()
         a->setEnabled(true);
     Ui::frmMain::SetMenuEnabled(ui->mnuFPS, true);
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, true);
+    if (VideoLoaded())
+        mReady->BothOpen();
 }
 
 void frmMain::DisableControls()
@@ -228,10 +235,11 @@ void frmMain::DisableControls()
     Ui::frmMain::SetMenuEnabled(ui->mnuFPS, false);
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, false);
     // The frame rate and its menu stay as they are; what the files said went with the document.
+    mTextFileShown.clear();
     mVideoFileShown.clear();
     mStatusNote.clear();
-    ui->lblTextFile->setText(modMain::gInterfaceText[22]);
-    ui->lblVideoFile->setText(modMain::gInterfaceText[23]);
+    ShowTextPrompt(22);
+    ShowVideoPrompt(23);
 }
 
 void frmMain::CloseAll()
@@ -240,7 +248,7 @@ void frmMain::CloseAll()
         return;
     DisableControls();
     mDocument->RemoveAutosave();
-    ui->lblSub->setText(QStringLiteral(".Welcome."));
+    ui->lblSub->setText(modMain::gInterfaceText[43]);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

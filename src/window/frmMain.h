@@ -24,6 +24,7 @@ class CaptionHistory;
 class CaptionListModel;
 class KeyClassifier;
 class MainWindowLayout;
+class ReadyToTime;
 class RecentFilesMenu;
 namespace captions {
 struct AutosaveContent;
@@ -159,6 +160,12 @@ private:
     // and after an export how many captions it left out.
     QString TextFileStatus() const;
     void ShowTextFileStatus();
+    // A status line that names no file shows the interface text `key`: a
+    // welcome text while nothing is open, else the one asking for the file.
+    void ShowTextPrompt(int key);
+    void ShowVideoPrompt(int key);
+    // The welcome leaves the preview once a file is open.
+    void LeaveWelcome();
     // A short note at the end of the text file's status line (what a command
     // did, what went wrong in the background); empty for none. A new file or
     // Close all clears it.
@@ -183,16 +190,20 @@ private:
     std::unique_ptr<Ui::frmMain> ui;
     std::unique_ptr<MainWindowLayout> mLayout;
     RecentFilesMenu* mRecent = nullptr;
+    std::unique_ptr<ReadyToTime> mReady;
     CaptionDocument* mDocument = nullptr;
     timing::CaptioningSession* mSession = nullptr;
 
     // What the window shows, as it last showed it.
     QString mTitle; // the product and the version
-    QString mTextFileShown; // key 48 and the path of the last file loaded
+    QString mTextFileShown; // the path of the text file the status line names
     QString mTextStatusShown; // the text status line as last set from the file
     QString mStatusNote;      // the note at its end
-    QString mVideoFileShown;  // key 49 and the path of the video loaded
+    QString mVideoFileShown;  // the path of the video the status line names
     QString mVideoStatusShown; // the video status line as last set from the video
+    // The interface text a status line shows in place of a file, -1 while it names one.
+    int mTextPrompt = 22;
+    int mVideoPrompt = 23;
     timing::FrameRate mVideoRate; // the rate of the fifth item
 
     KeyClassifier* mKeys = nullptr; // held keys told from new presses

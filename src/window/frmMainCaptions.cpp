@@ -75,12 +75,13 @@ bool frmMain::ShowCaptions(bool hasCaptions)
     if (!hasCaptions)
         return false;
     mStatusNote.clear();
-    mTextFileShown = Text(48) + QLatin1Char(' ') + mDocument->TextPath();
+    mTextFileShown = mDocument->TextPath();
     ShowTextFileStatus();
+    LeaveWelcome();
     if (VideoLoaded())
         EnableControls();
     else
-        ui->lblVideoFile->setText(Text(25));
+        ShowVideoPrompt(25);
     SetListIndex(0);
     ui->mnuClose->setEnabled(true);
     return true;

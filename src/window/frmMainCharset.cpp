@@ -9,6 +9,7 @@
 #include "i18n/Charsets.h"
 #include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
+#include "i18n/StringTable.h"
 #include "timing/CaptioningSession.h"
 
 #include <QLabel>
@@ -36,7 +37,8 @@ void frmMain::ApplySubtitleCharset()
 
 QString frmMain::TextFileStatus() const
 {
-    QString status = mTextFileShown + QStringLiteral(" (%1)").arg(QString::fromLatin1(Captions()->encoding()));
+    QString status = modMain::gInterfaceText[48] + QLatin1Char(' ') + mTextFileShown
+                     + QStringLiteral(" (%1)").arg(QString::fromLatin1(Captions()->encoding()));
     if (mDocument->ExportLeftOut() > 0)
         status += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::ExportLeftOut).arg(mDocument->ExportLeftOut());
     if (!mStatusNote.isEmpty())
@@ -53,8 +55,16 @@ void frmMain::ShowStatusNote(const QString& note)
 
 void frmMain::ShowTextFileStatus()
 {
+    mTextPrompt = -1;
     ui->lblTextFile->setText(TextFileStatus());
     mTextStatusShown = ui->lblTextFile->text();
+}
+
+void frmMain::ShowTextPrompt(int key)
+{
+    mTextPrompt = key;
+    mTextStatusShown.clear();
+    ui->lblTextFile->setText(modMain::gInterfaceText[key]);
 }
 
 void frmMain::RestoreSavedCharset()

@@ -3,6 +3,7 @@
 
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "window/ReadyToTime.h"
 #include "timing/FrameRate.h"
 
 #include <QAction>
@@ -21,17 +22,26 @@ void frmMain::ApplyTexts()
     if (ui->mnuVideoFps->isVisible())
         ui->mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 
-    // The welcome texts replace the status lines only while no files are open.
-    if (!ui->chkTiming->isEnabled()) {
-        ui->lblTextFile->setText(t[22]);
-        ui->lblVideoFile->setText(t[23]);
-        ui->lblSub->setText(t[43]);
-    }
-    // The program's own parts of the status lines follow the language; the
-    // file names and the texts before them stay as they were shown.
-    if (!mTextFileShown.isEmpty() && ui->lblTextFile->text() == mTextStatusShown)
+    // Each status line shows what it showed, in the new language: the file it
+    // names, or the text in its place. The welcome text comes back to the
+    // preview only while nothing is open.
+    mReady->Retranslate(mStatusNote);
+    if (mTextPrompt >= 0)
+        ShowTextPrompt(mTextPrompt);
+    else if (!mTextFileShown.isEmpty() && ui->lblTextFile->text() == mTextStatusShown)
         ShowTextFileStatus();
-    ShowVideoFileStatus();
+    if (mVideoPrompt >= 0)
+        ShowVideoPrompt(mVideoPrompt);
+    else
+        ShowVideoFileStatus();
+    if (mTextFileShown.isEmpty() && mVideoFileShown.isEmpty())
+        ui->lblSub->setText(t[43]);
+}
+
+void frmMain::LeaveWelcome()
+{
+    if (ui->lblSub->text() == modMain::gInterfaceText[43])
+        ui->lblSub->clear();
 }
 
 QList<QWidget*> frmMain::TranslatedControls() const

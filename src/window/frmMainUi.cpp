@@ -107,7 +107,7 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
     // The labels sit on the client, over the frame, so they stay enabled.
     lblStatus = MakeGroupTitle(client, "lblStatus", QStringLiteral(" Status "));
     lblStatus->move(qRound(240 / kTwips), qRound(120 / kTwips) - lblStatus->height() / 2);
-    lblTextFile = Make<QLabel>(client, "lblTextFile", QStringLiteral("Welcome to the Cuewright."));
+    lblTextFile = Make<QLabel>(client, "lblTextFile", QStringLiteral("Welcome to Cuewright."));
     Place(lblTextFile, 240, 330, 8880, 255);
     lblVideoFile = Make<QLabel>(client, "lblVideoFile", QStringLiteral("Please open a text file and a video to begin."));
     Place(lblVideoFile, 240, 600, 8880, 255);
@@ -321,6 +321,7 @@ void frmMain::retranslateUi()
     for (const auto& [action, key] : actions)
         action->setText(t[key]);
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
+    mnuShortcutKeys->setText(i18n::OwnText(i18n::OwnKey::ShortcutKeysItem));
     mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
     mnuRecent->setTitle(i18n::OwnText(i18n::OwnKey::RecentFilesMenu));
     mnuUndo->setText(i18n::OwnText(i18n::OwnKey::UndoItem));

@@ -40,9 +40,11 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     const bool opened = ui->Player1->SetMediaFile(path, &error);
     if (opened) {
         ChooseVideoRate();
-        mVideoFileShown = Text(49) + QLatin1Char(' ') + path;
+        mVideoFileShown = path;
+        mVideoPrompt = -1;
         ui->lblVideoFile->setText(VideoFileStatus());
         mVideoStatusShown = ui->lblVideoFile->text();
+        LeaveWelcome();
         mRecent->Remember(path);
     } else {
         mVideoFileShown.clear();
@@ -51,12 +53,12 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
             text += QStringLiteral("\r\n\r\n") + error;
         modDialog::MsgBox(this, QMessageBox::Warning, text);
         // The refused file is not open: the status asks for a video, as before one was chosen.
-        ui->lblVideoFile->setText(Text(25));
+        ShowVideoPrompt(25);
     }
     if (Captions()->count() > 0)
         EnableControls();
     else
-        ui->lblTextFile->setText(Text(24));
+        ShowTextPrompt(24);
     ui->mnuClose->setEnabled(true);
     return opened;
 }
@@ -91,7 +93,7 @@ void frmMain::ShowRate(timing::FrameRate rate)
 
 QString frmMain::VideoFileStatus() const
 {
-    QString status = mVideoFileShown;
+    QString status = Text(49) + QLatin1Char(' ') + mVideoFileShown;
     const double fps = ui->Player1->FrameRate();
     const timing::FrameRate rate = timing::FrameRate::FromFps(fps);
     if (!rate.IsValid())
@@ -114,4 +116,11 @@ void frmMain::ShowVideoFileStatus()
         return;
     ui->lblVideoFile->setText(VideoFileStatus());
     mVideoStatusShown = ui->lblVideoFile->text();
+}
+
+void frmMain::ShowVideoPrompt(int key)
+{
+    mVideoPrompt = key;
+    mVideoStatusShown.clear();
+    ui->lblVideoFile->setText(Text(key));
 }

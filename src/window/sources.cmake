@@ -22,5 +22,7 @@ target_sources(cuewright_gui PRIVATE
     src/window/MenuShortcuts.h
     src/window/RecentFilesMenu.cpp
     src/window/RecentFilesMenu.h
+    src/window/ReadyToTime.cpp
+    src/window/ReadyToTime.h
     src/window/SplitterStrip.h
 )

@@ -141,6 +141,29 @@ TEST(AboutBoxTest, TheMemoryLineIsFilledAtOnceAndFollowsTheFreeMemory)
     ASSERT_TRUE(WaitFor([&] { return box.lblMemo->text() == QStringLiteral("Physical memory free: 12582912.5 KB"); }));
 }
 
+// In the language of the interface, and within the line's width at a figure
+// of 16 GiB.
+TEST(AboutBoxTest, TheMemoryLineSpeaksTheInterfaceLanguageAndFits)
+{
+    const struct {
+        int language;
+        const char* line;
+    } cases[] = {
+        {0, "Physical memory free: 16777216 KB"},  {1, "Memoria física libre: 16777216 KB"},
+        {2, "Vrij fysiek geheugen: 16777216 KB"},  {3, "Ελεύθερη φυσική μνήμη: 16777216 KB"},
+        {4, "Memoria fisica libera: 16777216 KB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const ScopedLanguage shown(c.language);
+        FakeMemory memory;
+        memory.bytes = 16ull << 30;
+        frmAbout box(nullptr, memory.Source());
+        EXPECT_EQ(box.lblMemo->text(), QString::fromUtf8(c.line));
+        EXPECT_LE(box.lblMemo->sizeHint().width(), box.lblMemo->width());
+    }
+}
+
 TEST(AboutBoxTest, WithoutAFigureTheLineStaysAsItWas)
 {
     FakeMemory memory;

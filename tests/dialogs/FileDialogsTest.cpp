@@ -188,7 +188,13 @@ TEST(FileDialogsTest, MessageBoxButtonsSpeakTheInterfaceLanguage)
         QStringList expected;
         for (int key = 66; key <= 70; ++key)
             expected << i18n::LoadString(language * 1000 + key).value();
-        EXPECT_EQ(shown, expected);
+        // Each with its access key marked.
+        QStringList unmarked;
+        for (const QString& text : shown) {
+            EXPECT_EQ(text.count(QLatin1Char('&')), 1) << text.toStdString();
+            unmarked << QString(text).remove(QLatin1Char('&'));
+        }
+        EXPECT_EQ(unmarked, expected);
     }
 }
 

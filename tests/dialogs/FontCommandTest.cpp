@@ -5,14 +5,19 @@
 #include "window/frmMain.h"
 #include "captions/CaptionListModel.h"
 #include "dialogs/FontChoice.h"
+#include "dialogs/frmFont.h"
 #include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
 #include "support/LanguageDialogAnswer.h"
+#include "support/LocaleVariables.h"
+#include "support/ModalAnswer.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QPushButton>
 #include <QLabel>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -146,20 +151,91 @@ TEST_F(FontCommandTest, OkGivesThePreviewFaceColourSizeAndBoldOnlyAtWeight700)
     EXPECT_EQ(modMain::gSubtitleCharset, 0);
 }
 
-TEST_F(FontCommandTest, TheDialogOpensOnThePreviewFaceBoldWhiteWithoutEffects)
+TEST_F(FontCommandTest, TheDialogOpensOnWhatThePreviewShowsAndTheWorkingSet)
 {
-    // Whatever the preview's weight and colour, the dialog starts bold and white.
-    Choose(Chosen("DejaVu Serif", 16, 400, 65535));
+    // The design preview first, then a regular yellow one in a Greek working set.
     Choose(std::nullopt);
-    ASSERT_EQ(prompts.fontsOffered.size(), 2);
-    EXPECT_EQ(prompts.fontsOffered[0].face, QStringLiteral("Arial"));
-    const FontChoice& second = prompts.fontsOffered[1];
-    EXPECT_EQ(second.face, QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(second.points, 16);
-    EXPECT_EQ(second.weight, 700);
-    EXPECT_EQ(second.colour, 16777215);
-    EXPECT_EQ(second.charset, modDialog::kDefaultCharset);
-    EXPECT_FALSE(second.italic || second.underline || second.strikeOut);
+    prompts.AnswerButton(QMessageBox::Ok);
+    Choose(Chosen("DejaVu Serif", 16, 400, 65535, 161));
+    ASSERT_EQ(modMain::gSubtitleCharset, 161);
+    Choose(std::nullopt);
+    ASSERT_EQ(prompts.fontsOffered.size(), 3);
+    const FontChoice& first = prompts.fontsOffered[0];
+    EXPECT_EQ(first.face, QStringLiteral("Arial"));
+    EXPECT_EQ(first.points, 12);
+    EXPECT_EQ(first.weight, 700);
+    EXPECT_EQ(first.colour, 16777215);
+    EXPECT_EQ(first.charset, 0);
+    const FontChoice& third = prompts.fontsOffered[2];
+    EXPECT_EQ(third.face, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(third.points, 16);
+    EXPECT_EQ(third.weight, 400);
+    EXPECT_EQ(third.colour, 65535);
+    EXPECT_EQ(third.charset, 161);
+    for (const FontChoice& offered : prompts.fontsOffered)
+        EXPECT_FALSE(offered.italic || offered.underline || offered.strikeOut);
+}
+
+// The real dialog, its questions scripted: OK without a change, as by habit,
+// leaves the preview and the working set as they were and asks nothing,
+// whatever the preview shows and whichever set is in use.
+TEST_F(FontCommandTest, OkWithoutAChangeChangesNothing)
+{
+    class RealFontDialog : public ScriptedPrompter {
+    public:
+        std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) override
+        {
+            asked.append({QStringLiteral("font"), QString(), initial.face});
+            return mReal.Font(owner, initial);
+        }
+
+    private:
+        modDialog::WidgetPrompter mReal;
+    };
+    LocaleVariables locale;
+    locale.Set("en_US.UTF-8", nullptr, nullptr); // the locale's set is Western
+    const struct {
+        const char* name;
+        Stored stored; // "" for a setting left out
+        const char* charset;
+    } cases[] = {
+        {"the design preview", {"", "", "", ""}, "0"},
+        {"regular yellow at a fraction, Greek", {"DejaVu Serif", "13.5", "False", "65535"}, "161"},
+        {"bold navy, Cyrillic", {"DejaVu Sans Mono", "20", "True", "8388608"}, "204"},
+        {"regular red, a number of its own", {"DejaVu Sans", "10", "False", "255"}, "100"},
+        {"a colour of no palette entry, Western", {"DejaVu Serif", "36", "True", "1193046"}, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        modMain::UnloadLanguageDialog();
+        ClearSettings();
+        settings::Save(QStringLiteral("Language"), QStringLiteral("ENGLISH"));
+        settings::Save(QStringLiteral("Charset"), QLatin1String(c.charset));
+        if (!c.stored.name.isEmpty())
+            settings::SavePreviewFont(c.stored.name, c.stored.size.toDouble(), c.stored.bold == QLatin1String("True"),
+                                      c.stored.colour.toInt());
+        form = Load();
+        const QLabel* preview = form->Controls().lblSub;
+        const QString face = QFontInfo(preview->font()).family();
+        const double points = preview->font().pointSizeF();
+        const bool bold = preview->font().bold();
+        const QColor colour = TextColour(preview);
+        ASSERT_EQ(modMain::gSubtitleCharset, QString::fromLatin1(c.charset).toInt());
+
+        RealFontDialog real;
+        ModalAnswer<frmFont> answer([](frmFont& d) { d.cmdOK->click(); });
+        form->Controls().mnuFont->trigger();
+        ASSERT_EQ(answer.Shown(), 1);
+        EXPECT_EQ(real.Count(QStringLiteral("message")), 0); // no question about the character set
+        EXPECT_EQ(modMain::gSubtitleCharset, QString::fromLatin1(c.charset).toInt());
+        EXPECT_EQ(QFontInfo(preview->font()).family(), face);
+        EXPECT_EQ(preview->font().pointSizeF(), points);
+        EXPECT_EQ(preview->font().bold(), bold);
+        EXPECT_EQ(TextColour(preview), colour);
+        if (!c.stored.name.isEmpty())
+            EXPECT_EQ(StoredFont(), c.stored);
+    }
 }
 
 TEST_F(FontCommandTest, CancelChangesNothingButWritesTheFourSettings)

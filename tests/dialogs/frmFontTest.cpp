@@ -30,9 +30,8 @@ using modDialog::FontChoice;
 
 FontChoice Initial(const QString& face, double points, int weight = 700, int charset = modDialog::kDefaultCharset)
 {
-    FontChoice f = modDialog::InitialFontChoice(face, points);
+    FontChoice f = modDialog::InitialFontChoice(face, points, true, modDialog::kWhite, charset);
     f.weight = weight;
-    f.charset = charset;
     return f;
 }
 
@@ -123,7 +122,7 @@ TEST_F(FontDialogTest, TheControlsGiveWhatWasChosen)
     EXPECT_EQ(dialog.lblSample->palette().color(QPalette::WindowText), QColor(Qt::yellow));
 
     // A number of its own, lowered to 255.
-    Select(dialog.comCharset, QStringLiteral("User definied"));
+    Select(dialog.comCharset, QStringLiteral("User defined"));
     EXPECT_TRUE(dialog.txtCharset->isVisible());
     dialog.txtCharset->clear();
     QTest::keyClicks(dialog.txtCharset, QStringLiteral("3x00"));

@@ -103,7 +103,7 @@ TEST_F(LanguageDialogRealTest, EscapeDoesNothingAndEnterAtFirstSightPressesOk)
 TEST_F(LanguageDialogRealTest, TheNumberBoxTakesDigitsUpTo255AndLetsTheEditingKeysThrough)
 {
     OpenDialog([&](frmLanguage& d) {
-        d.comCharset->setCurrentIndex(19); // "User definied"
+        d.comCharset->setCurrentIndex(19); // "User defined"
         ASSERT_TRUE(WaitFor([&] { return d.txtCharset->isVisible(); }));
         d.txtCharset->clear();
         d.txtCharset->setFocus();

@@ -10,6 +10,7 @@
 #include "captions/CaptionListModel.h"
 #include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/EventWait.h"
 #include "support/FakePlayer.h"
@@ -223,7 +224,7 @@ TEST_F(LanguageDialogTest, OkBeforeTheFirstTickStillAppliesAndStoresTheLanguage)
     form->Load();
     ASSERT_EQ(answer.Shown(), 1);
     EXPECT_EQ(settings::Read(QStringLiteral("Language")), QStringLiteral("ENGLISH"));
-    EXPECT_EQ(modMain::gInterfaceText[22], QStringLiteral("Welcome to the Cuewright."));
+    EXPECT_EQ(modMain::gInterfaceText[22], QStringLiteral("Welcome to Cuewright."));
     EXPECT_EQ(form->Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
     EXPECT_EQ(Dialog().cmdReset->text(), QStringLiteral("Auto-detect"));
 }
@@ -282,7 +283,7 @@ TEST_F(LanguageDialogTest, TheDialogIsFixedHasNoCloseBoxAndOnlyOkLeavesIt)
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_TRUE(d.cmdOK->isDefault());
     EXPECT_EQ(d.comCharset->count(), 20);
-    EXPECT_EQ(d.comCharset->itemText(19), QStringLiteral("User definied"));
+    EXPECT_EQ(d.comCharset->itemText(19), QStringLiteral("User defined"));
     EXPECT_FALSE(d.comLanguage->isEditable());
     EXPECT_FALSE(d.comCharset->isEditable());
     EXPECT_EQ(d.txtCharset->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
@@ -326,6 +327,8 @@ struct Language {
     const char* start;   // key 40
     const char* welcome; // key 43
     const char* ok;      // key 66
+    const char* translator;   // the dialog's credit
+    const char* shortcutKeys; // the Help menu's item
 };
 
 void PrintTo(const Language& l, std::ostream* os)
@@ -341,8 +344,9 @@ protected:
         if (!i18n::LoadString(500 + GetParam().position))
             GTEST_SKIP() << GetParam().upperName << " is not in the string table yet";
     }
-    // The text of `key` in the language under test.
+    // The text of `key` in the language under test, and in English.
     QString Text(int key) const { return *i18n::LoadString(GetParam().position * 1000 + key); }
+    static QString English(int key) { return *i18n::LoadString(key); }
 };
 
 TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
@@ -361,19 +365,23 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8(l.title));
         EXPECT_EQ(d.cmdOK->text(), QString::fromUtf8(l.ok));
         EXPECT_EQ(d.lblLanguage->text(), Text(62));
-        EXPECT_EQ(d.lblTranslator->text(), QStringLiteral("Translator: ") + Text(84));
+        EXPECT_EQ(d.lblTranslator->text(), QString::fromUtf8(l.translator));
         // Menus, labels, buttons and tooltips of the main window.
         EXPECT_EQ(form->Controls().mnuFile->title(), QString::fromUtf8(l.file));
         EXPECT_EQ(form->Controls().mnuEncoding->text(), QString::fromUtf8(l.title) + QStringLiteral("..."));
         EXPECT_EQ(form->Controls().mnuExit->text(), Text(5));
+        EXPECT_EQ(form->Controls().mnuShortcutKeys->text(), QString::fromUtf8(l.shortcutKeys));
         EXPECT_EQ(form->Controls().cmdApply->text(), QString::fromUtf8(l.apply));
         EXPECT_EQ(form->Controls().lblMin->text(), Text(28));
         EXPECT_EQ(form->Controls().lblStatus->text(), QLatin1Char(' ') + Text(21) + QLatin1Char(' '));
         EXPECT_EQ(form->Controls().List1->toolTip(), Text(71));
         EXPECT_EQ(form->Controls().txtFrame->toolTip(), Text(75));
-        // The files open stay named.
-        EXPECT_EQ(form->Controls().lblTextFile->text(), textFile);
-        EXPECT_EQ(form->Controls().lblVideoFile->text(), videoFile);
+        // The files open stay named, in the new language.
+        EXPECT_EQ(form->Controls().lblTextFile->text(),
+                  QString(textFile)
+                      .replace(English(48), Text(48))
+                      .replace(i18n::OwnText(i18n::OwnKey::TimingHint, 0), i18n::OwnText(i18n::OwnKey::TimingHint, l.position)));
+        EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(videoFile).replace(English(49), Text(49)));
         EXPECT_EQ(modMain::gInterfaceText[94], QString());
     });
     EXPECT_EQ(settings::Read(QStringLiteral("Language")), QLatin1String(l.upperName));
@@ -397,10 +405,14 @@ TEST_P(LanguageSwitchTest, TheWholeInterfaceChangesWhileTheDialogIsOpen)
 INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageSwitchTest,
     ::testing::Values(
-        Language{"SPANISH", 1, "&Archivo", "Lenguaje y Codificación", "Aplicar", "Inico", ".Bienvenido.", "Aceptar"},
-        Language{"DUTCH", 2, "&Bestand", "Taal en Encodering", "Toepassen", "Start", ".Welkom.", "OK"},
-        Language{"GREEK", 3, "&Αρχείο", "Γλώσσα και Κωδικοποίηση", "Εφαρμογή", "Εκκίνηση", ".Καλωσήρθατε.", "OK"},
-        Language{"ITALIAN", 4, "&File", "Lingua e codifica", "Applica", "Avvio", ".Benvenuti.", "OK"}),
+        Language{"SPANISH", 1, "&Archivo", "Lenguaje y Codificación", "Aplicar", "Inico", ".Bienvenido.", "Aceptar",
+                 "Traducción: Autor del programa", "Teclas de acceso rápido..."},
+        Language{"DUTCH", 2, "&Bestand", "Taal en Encodering", "Toepassen", "Start", ".Welkom.", "OK",
+                 "Vertaling: Cuewright-vertalers", "Sneltoetsen..."},
+        Language{"GREEK", 3, "&Αρχείο", "Γλώσσα και Κωδικοποίηση", "Εφαρμογή", "Εκκίνηση", ".Καλωσήρθατε.", "OK",
+                 "Μετάφραση: Μεταφραστές του Cuewright", "Πλήκτρα συντόμευσης..."},
+        Language{"ITALIAN", 4, "&File", "Lingua e codifica", "Applica", "Avvio", ".Benvenuti.", "OK",
+                 "Traduzione: Traduttori di Cuewright", "Tasti di scelta rapida..."}),
     [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.upperName); });
 
 TEST_F(LanguageDialogTest, MissingTextsAreReportedOnceAndKeepThePreviousTexts)

@@ -10,4 +10,4 @@ add_dependencies(readme_location_test cuewright)
 cuewright_add_test(help_commands_test dialogs/HelpCommandsTest.cpp dialogs/AboutBoxTest.cpp
     support/RecordingOpener.h support/ModalAnswer.h)
 cuewright_add_test(font_dialog_test dialogs/frmFontTest.cpp)
-cuewright_add_test(language_dialog_test dialogs/frmLanguageTest.cpp)
+cuewright_add_test(language_dialog_test dialogs/frmLanguageTest.cpp dialogs/WorkingCharsetTest.cpp)

@@ -39,7 +39,7 @@ TEST(Charsets, ListEntriesInOrderWithTheirNumbers)
         {"Turkish", 162},
         {"Vietnamese", 163},
         {"Western European / Latin", 0},
-        {"User definied", std::nullopt},
+        {"User defined", std::nullopt},
     };
     const QStringList& entries = CharsetListEntries();
     ASSERT_EQ(entries.size(), 20);

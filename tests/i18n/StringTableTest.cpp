@@ -114,6 +114,7 @@ TEST(StringTable, GivenTextsAreExact)
         {16, "Language and Encoding"},
         {20, "About Cuewright..."},
         {21, "Status"},
+        {22, "Welcome to Cuewright."},
         {43, ".Welcome."},
         {53, "The FPS specification here is used only for the automatic caption timing feature. It is used to "
              "convert the millisecond values into frames. If you don't know the source video FPS, leave it in 25."},
@@ -121,7 +122,7 @@ TEST(StringTable, GivenTextsAreExact)
         {72, "This feature works better if the current captions don't have timing. You can remove timing from the "
              "Settings menu"},
         {77, "Actions"},
-        {80, "The file you are saving has some captions withouth timing, therefore it won't be accepted as a valid "
+        {80, "The file you are saving has some captions without timing, therefore it won't be accepted as a valid "
              "subtitle file."},
         {84, "Program author"},
         {93, "To donate, please send check or international money order to:"},

@@ -5,6 +5,7 @@
 #include "support/RealWindow.h"
 
 #include "captions/CaptionListModel.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestVideo.h"
@@ -130,7 +131,8 @@ TEST_F(RealWindowCommandsTest, ATextFileOpenedAfterTheVideoEnablesTheWorkingCont
     form->OpenTextFile();
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 0);
     ExpectWorkingControls();
-    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252)"));
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + textPath + QStringLiteral(" (windows-1252); ")
+                                                        + i18n::OwnText(i18n::OwnKey::TimingHint));
     EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + videoPath + QStringLiteral(" (25.000 FPS)"));
     EXPECT_EQ(form->ListIndex(), 0);
 }

@@ -4,12 +4,14 @@
 #include "support/RealWindow.h"
 
 #include "captions/CaptionListModel.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/ScriptedPrompter.h"
 #include "player/MpvPlayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -171,6 +173,47 @@ TEST_F(RealKeyboardTest, CtrlAInANumberBoxAddsACaptionBelowTheSelectedOne)
         EXPECT_EQ(form->Captions()->line(selected + 1), line);
         EXPECT_EQ(box->text(), before);
         EXPECT_TRUE(box->hasFocus());
+    }
+}
+
+// Once a text file and a video are both open, in either order, the keyboard
+// is on Apply: the first Space held while the video plays times the selected
+// caption, with no click or Tab on Apply first. The first time in a run the
+// status line says how to time; a later opening does not say it again.
+TEST_F(RealKeyboardTest, OnceBothFilesAreOpenTheFirstSpaceTimes)
+{
+    const QString hint = QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::TimingHint);
+    const struct {
+        const char* name;
+        bool videoFirst;
+        bool told;
+    } cases[] = {{"the text, then the video", false, true}, {"after Close all, the video, then the text", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.videoFirst) {
+            ScriptedPrompter prompter;
+            prompter.AnswerButton(QMessageBox::Discard); // the last case's stamp
+            form->CloseAll();
+            ASSERT_EQ(form->Captions()->count(), 0);
+            prompter.AnswerText(videoPath);
+            form->OpenVideoFile();
+            prompter.AnswerText(textPath);
+            form->OpenTextFile();
+            ASSERT_EQ(prompter.Count(QStringLiteral("message")), 1); // only the question of Close all
+        } else {
+            ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
+        EXPECT_EQ(form->Controls().lblTextFile->text().endsWith(hint), c.told) << form->Controls().lblTextFile->text().toStdString();
+        ASSERT_EQ(form->ListIndex(), 0);
+
+        const size_t from = stamps.size();
+        ASSERT_NO_FATAL_FAILURE(PlayFrom(10));
+        ASSERT_NO_FATAL_FAILURE(Press(Input::Key));
+        ASSERT_NO_FATAL_FAILURE(WaitFrames(kMinFrames + 5));
+        ASSERT_NO_FATAL_FAILURE(Release(Input::Key));
+        EXPECT_TRUE(WaitFor([&] { return Find(from, 0, true) != nullptr; }, 5000)) << "the first Space timed nothing";
+        player->Pause();
     }
 }
 

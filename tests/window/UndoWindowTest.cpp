@@ -82,7 +82,8 @@ protected:
 // The real message box names Save and Discard in the interface language, and
 // (first here: a window that closed has asked the application to quit, and
 // a later modal loop would return at once when the cases share a process)
-// Cancel with the interface text; Undo and Redo follow the language too.
+// Cancel with the interface text, each with its access key; Undo and Redo
+// follow the language too.
 TEST_F(UndoWindowTest, TheQuestionAndTheMenuItemsSpeakTheInterfaceLanguage)
 {
     modMain::LoadInterfaceTexts(1); // Spanish
@@ -103,7 +104,7 @@ TEST_F(UndoWindowTest, TheQuestionAndTheMenuItemsSpeakTheInterfaceLanguage)
     const auto result = real.Message(form.get(), QMessageBox::Question, QStringLiteral("Cuewright"),
                                      i18n::OwnText(i18n::OwnKey::SaveChangesQuestion),
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    QStringList expected{QStringLiteral("Guardar"), QStringLiteral("Descartar"), modMain::gInterfaceText[67]};
+    QStringList expected{QStringLiteral("&Guardar"), QStringLiteral("&Descartar"), QLatin1Char('&') + modMain::gInterfaceText[67]};
     modMain::LoadInterfaceTexts(0);
     EXPECT_EQ(answer.Shown(), 1);
     EXPECT_EQ(result, QMessageBox::Cancel);

@@ -140,7 +140,8 @@ TEST_F(CaptionCommandsTest, AVideoFirstAsksForTheTextAndAFailedLoadStillGoesOn)
     OpenVideo();
     EXPECT_TRUE(player->MediaFile().isEmpty());
     EXPECT_EQ(form->Controls().lblVideoFile->text(), T(25));
-    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin);
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + Path(QStringLiteral("Movie.TXT")) + kLatin
+                                                        + QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::TimingHint));
 }
 
 // The three file dialogs: their filters and titles, and the folder they start

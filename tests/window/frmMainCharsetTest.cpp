@@ -199,8 +199,8 @@ TEST_F(CharsetWindowTest, TypedCaptionsAreStoredInTheFilesEncoding)
     }
 }
 
-// The start-up translation detects the system's character set (Russian
-// here); the choice saved last time is the one in use afterwards.
+// The system's character set is Russian here; the choice saved last time is
+// the one in use after loading.
 TEST_F(CharsetWindowTest, TheSavedCharsetIsInUseAfterLoading)
 {
     LocaleVariables locale;

@@ -36,6 +36,8 @@ using i18n::OwnText;
 
 const QString& T(int key) { return modMain::gInterfaceText[key]; }
 const QString kLatin = QStringLiteral(" (windows-1252)");
+// The note once a text file and a video are both open.
+const QString kHint = QStringLiteral("; ") + OwnText(OwnKey::TimingHint);
 const QByteArray kBinary("\0\0\0\x20" "ftypisom", 12);
 
 class FilesFromAnywhereTest : public ::testing::Test {
@@ -99,7 +101,7 @@ TEST_P(CommandLineOrderTest, ATextAndAVideoOpenAsTheMenuCommandsWouldInEitherOrd
     EXPECT_EQ(form->Captions()->lines(), (QList<QByteArray>{"{}{}Hello", "{}{}World"}));
     EXPECT_EQ(form->ListIndex(), 0);
     EXPECT_EQ(player->MediaFile(), video);
-    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin);
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin + kHint);
     EXPECT_EQ(form->Controls().lblVideoFile->text(), T(49) + QLatin1Char(' ') + video);
     EXPECT_TRUE(form->Controls().List1->isEnabled()); // whichever came second enabled the working controls
     EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
@@ -180,7 +182,7 @@ TEST_F(FilesFromAnywhereTest, DroppingATextFileAndAVideoOpensBoth)
     EXPECT_TRUE(player->MediaFile().isEmpty());
     ASSERT_TRUE(WaitFor([&] { return form->Captions()->count() == 1; }));
     EXPECT_EQ(player->MediaFile(), video);
-    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin);
+    EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin + kHint);
     EXPECT_TRUE(form->Controls().List1->isEnabled());
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), dir.path() + u'/');
 }

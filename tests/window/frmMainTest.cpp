@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, FreshStartHasTitleDefaultsAndTheNoFilesState)
     EXPECT_EQ(f.Session().mMaxFrames, 75);
 
     // The English texts are applied.
-    EXPECT_EQ(f.Controls().lblTextFile->text(), QStringLiteral("Welcome to the Cuewright."));
+    EXPECT_EQ(f.Controls().lblTextFile->text(), QStringLiteral("Welcome to Cuewright."));
     EXPECT_EQ(f.Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
     EXPECT_EQ(f.Controls().lblSub->text(), QStringLiteral(".Welcome."));
     EXPECT_EQ(f.Controls().cmdApply->text(), QStringLiteral("Apply"));
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, EnableTwiceKeepsTheLimitOnAndDisableRestoresTheNoFilesSta
     for (QAction* a : WorkingMenus(f))
         EXPECT_FALSE(a->isEnabled());
     EXPECT_FALSE(f.Controls().chkImmediate->isChecked()); // value kept
-    EXPECT_EQ(f.Controls().lblTextFile->text(), QStringLiteral("Welcome to the Cuewright."));
+    EXPECT_EQ(f.Controls().lblTextFile->text(), QStringLiteral("Welcome to Cuewright."));
     EXPECT_EQ(f.Controls().lblVideoFile->text(), QStringLiteral("Please open a text and a video file to begin."));
     EXPECT_EQ(f.Controls().lblSub->text(), QStringLiteral(".Welcome."));
 }

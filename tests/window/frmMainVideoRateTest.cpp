@@ -166,13 +166,13 @@ TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
     EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(video + QStringLiteral(" (18.367 FPS, ")
                                                   + OwnText(OwnKey::VariableFrameRate) + QLatin1Char(')') + other));
 
-    // A change of language puts the program's own parts in the new language
-    // and keeps the rest as it was shown.
+    // A change of language puts the line in the new language; the file name stays.
     {
         ScopedLanguage spanish(1);
         form->ApplyTexts();
         EXPECT_EQ(form->Controls().lblVideoFile->text(),
-                  video + QStringLiteral(" (18.367 FPS, velocidad de fotogramas variable); los subtítulos se guardaron para 25.000 FPS"));
+                  QStringLiteral("Vídeo cargado del archivo ") + Path(QStringLiteral("film.mp4"))
+                      + QStringLiteral(" (18.367 FPS, velocidad de fotogramas variable); los subtítulos se guardaron para 25.000 FPS"));
     }
 }
 
@@ -198,7 +198,10 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
     OpenText("{12}{24}{y:i}one|two\r\n{}{}untimed\r\n{100}{}open\r\n{200}{300}caf\xE9\r\n");
     OpenVideo(23.976024628);
     ASSERT_TRUE(form->Controls().mnuExportSrt->isEnabled()) << "enabled with the save command";
-    const QString textStatus = form->Controls().lblTextFile->text();
+    // The file's part of the line, before the note that both files are open.
+    const QString hint = QStringLiteral("; ") + OwnText(OwnKey::TimingHint);
+    ASSERT_TRUE(form->Controls().lblTextFile->text().endsWith(hint));
+    const QString textStatus = form->Controls().lblTextFile->text().chopped(hint.size());
 
     prompts.AnswerText(Path(QStringLiteral("movie")));
     form->Controls().mnuExportSrt->trigger();
@@ -207,11 +210,14 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
                          "2\r\n00:00:08,342 --> 00:00:12,513\r\ncaf\xC3\xA9\r\n\r\n"));
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0);
     EXPECT_EQ(form->Controls().lblTextFile->text(),
-              textStatus + QStringLiteral("; ") + OwnText(OwnKey::ExportLeftOut).arg(2));
+              textStatus + QStringLiteral("; ") + OwnText(OwnKey::ExportLeftOut).arg(2) + hint);
     {
         ScopedLanguage italian(4);
         form->ApplyTexts();
-        EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2"));
+        EXPECT_EQ(form->Controls().lblTextFile->text(),
+                  QString(textStatus).replace(QStringLiteral("Loaded text from file"), QStringLiteral("Testo caricato dal file"))
+                      + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2; ")
+                      + OwnText(OwnKey::TimingHint, 4));
     }
     form->ApplyTexts();
 
@@ -228,7 +234,7 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
     prompts.AnswerText(Path(QStringLiteral("at25.srt")));
     form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(ReadAll(Path(QStringLiteral("at25.srt"))), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nnew\r\n\r\n"));
-    EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus);
+    EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus + hint);
 
     // A file that cannot be written is reported.
     prompts.AnswerText(Path(QStringLiteral("missing/folder/x.srt")));
