@@ -3,6 +3,7 @@
 // restart, and a damaged or hand-edited value falling back on its own.
 #include "app/DurationLimits.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -40,7 +41,11 @@ protected:
         QFile file(iniPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
+        file.flush();
+        // QSettings reads a file again only when its size or time changed.
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(++edits), QFileDevice::FileModificationTime));
     }
+    mutable int edits = 0;
 
     const QString iniPath = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavrel.ini"));
 };
