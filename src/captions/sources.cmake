@@ -8,6 +8,10 @@ target_sources(cuewright_core PRIVATE
     src/captions/ReaderText.cpp
     src/captions/RuleCheck.h
     src/captions/RuleCheck.cpp
+    src/captions/RuleTexts.h
+    src/captions/RuleTexts.cpp
+    src/captions/CaptionTableModel.h
+    src/captions/CaptionTableModel.cpp
     src/captions/CaptionChange.h
     src/captions/CaptionChange.cpp
     src/captions/CaptionFile.h
