@@ -29,30 +29,41 @@ int ShownRules(int column)
 } // namespace
 
 CaptionTableModel::CaptionTableModel(CaptionListModel* captions, QObject* parent)
-    : QAbstractTableModel(parent), mCaptions(captions)
+    : QAbstractTableModel(parent),
+      mCaptions(captions),
+      mProblems([this] { return mCaptions->count(); },
+                [this](int row) {
+                    const auto decode = [this](const QByteArray& bytes) { return Decode(bytes); };
+                    const int active = captions::ActiveRules(mRules);
+                    return captions::CheckCaption(mCaptions->lines(), row, mRate, mRules, decode, active).broken;
+                })
 {
     // The list model only resets, inserts, removes and changes rows; it never moves them.
     connect(mCaptions, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(mCaptions, &QAbstractItemModel::modelReset, this, [this] {
         endResetModel();
-        Changed();
+        mProblems.Drop();
+        emit ProblemsChanged();
     });
     connect(mCaptions, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex&, int first, int last) { beginInsertRows({}, first, last); });
     connect(mCaptions, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         endInsertRows();
+        mProblems.Inserted(first, last);
         NumbersChanged(last + 1);
         RowsChanged(first - 1, first - 1);
     });
     connect(mCaptions, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { beginRemoveRows({}, first, last); });
-    connect(mCaptions, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int) {
+    connect(mCaptions, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         endRemoveRows();
+        mProblems.Removed(first, last);
         NumbersChanged(first);
         RowsChanged(first - 1, first - 1);
     });
     connect(mCaptions, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                mProblems.Changed(topLeft.row(), bottomRight.row());
                 RowsChanged(topLeft.row() - 1, bottomRight.row());
             });
 }
@@ -212,7 +223,8 @@ void CaptionTableModel::SetFrameRate(timing::FrameRate rate)
     // Every time, and what the durations decide (the rules of the whole caption).
     if (mCaptions->count() > 0)
         emit dataChanged(index(0, Number), index(mCaptions->count() - 1, Cps));
-    Changed();
+    mProblems.Drop();
+    emit ProblemsChanged();
 }
 
 void CaptionTableModel::SetRules(const timing::TimingRules& rules)
@@ -223,22 +235,18 @@ void CaptionTableModel::SetRules(const timing::TimingRules& rules)
     if (mCaptions->count() > 0)
         emit dataChanged(index(0, 0), index(mCaptions->count() - 1, ColumnCount - 1),
                          {Qt::ToolTipRole, BrokenRulesRole, WarningColourRole});
-    Changed();
+    mProblems.Drop();
+    emit ProblemsChanged();
 }
 
 int CaptionTableModel::ProblemCount() const
 {
-    if (!mProblemCount) {
-        const auto decode = [this](const QByteArray& bytes) { return Decode(bytes); };
-        mProblemCount = captions::CheckCaptions(mCaptions->lines(), mRate, mRules, decode).breaking;
-    }
-    return *mProblemCount;
+    return mProblems.Count();
 }
 
 int CaptionTableModel::NextProblem(int row) const
 {
-    const auto decode = [this](const QByteArray& bytes) { return Decode(bytes); };
-    return captions::NextBreakingCaption(mCaptions->lines(), row, mRate, mRules, decode);
+    return mProblems.Next(row);
 }
 
 void CaptionTableModel::RowsChanged(int first, int last)
@@ -247,17 +255,11 @@ void CaptionTableModel::RowsChanged(int first, int last)
     last = std::min(last, mCaptions->count() - 1);
     if (first <= last)
         emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
-    Changed();
+    emit ProblemsChanged();
 }
 
 void CaptionTableModel::NumbersChanged(int first)
 {
     if (first < mCaptions->count())
         emit dataChanged(index(first, Number), index(mCaptions->count() - 1, Number), {Qt::DisplayRole});
-}
-
-void CaptionTableModel::Changed()
-{
-    mProblemCount.reset();
-    emit ProblemsChanged();
 }

@@ -4,6 +4,7 @@
 // that break a timing rule marked. A view of the caption list model, never a
 // copy: every cell is worked out from the list's line when it is asked for,
 // and the list's signals are passed on row for row. Rows stay in list order.
+#include "captions/ProblemRows.h"
 #include "timing/FrameRate.h"
 #include "timing/TimingRules.h"
 
@@ -64,8 +65,9 @@ public:
     void SetRules(const timing::TimingRules& rules);
     const timing::TimingRules& Rules() const { return mRules; }
 
-    // The captions that break a rule: the whole list is checked when this is
-    // asked for after a change, and the answer kept until the next one.
+    // The captions that break a rule. Kept up to date row by row as the
+    // list changes; the whole list is checked when this is asked for after a
+    // new list, another rate or other rules.
     int ProblemCount() const;
     // The next caption after `row` that breaks a rule, going round to the
     // top; -1 when none does.
@@ -83,7 +85,6 @@ private:
     void RowsChanged(int first, int last);
     // The rows from `first` to the end have new numbers (rows came or went before them).
     void NumbersChanged(int first);
-    void Changed();
     QString DisplayText(int row, int column) const;
     QString Decode(const QByteArray& bytes) const;
 
@@ -91,5 +92,6 @@ private:
     ReplaceHook mReplace;
     timing::FrameRate mRate;
     timing::TimingRules mRules = timing::PresetRules(timing::RulePreset::ProgramDefaults);
-    mutable std::optional<int> mProblemCount;
+    // Asking for the count may work it out; that changes nothing one can see.
+    mutable captions::ProblemRows mProblems;
 };

@@ -4,21 +4,29 @@
 
 namespace captions {
 
+namespace {
+
+// The line without the codes the SubRip export drops: braces at the very
+// start, one after another; an unclosed "{" is text.
+QStringView WithoutCodes(QStringView line)
+{
+    qsizetype pos = 0;
+    while (pos < line.size() && line[pos] == u'{') {
+        const qsizetype close = line.indexOf(u'}', pos);
+        if (close < 0)
+            break;
+        pos = close + 1;
+    }
+    return line.sliced(pos);
+}
+
+} // namespace
+
 QStringList ReaderLines(const QString& captionText)
 {
-    QStringList lines = captionText.split(u'|');
-    for (QString& line : lines) {
-        // The same codes the SubRip export drops: braces at the very start,
-        // one after another; an unclosed "{" is text.
-        qsizetype pos = 0;
-        while (pos < line.size() && line[pos] == u'{') {
-            const qsizetype close = line.indexOf(u'}', pos);
-            if (close < 0)
-                break;
-            pos = close + 1;
-        }
-        line.remove(0, pos);
-    }
+    QStringList lines;
+    for (const QStringView line : QStringView(captionText).tokenize(u'|'))
+        lines << WithoutCodes(line).toString();
     return lines;
 }
 
@@ -45,9 +53,11 @@ int ReaderLength(QStringView line)
 
 ReaderCount CountReaderCharacters(const QString& captionText)
 {
+    // As ReaderLines, without a string for each line: the table counts every
+    // caption of a long list.
     ReaderCount count;
-    for (const QString& line : ReaderLines(captionText)) {
-        const int length = ReaderLength(line);
+    for (const QStringView line : QStringView(captionText).tokenize(u'|')) {
+        const int length = ReaderLength(WithoutCodes(line));
         count.characters += length;
         count.longestLine = std::max(count.longestLine, length);
     }

@@ -8,6 +8,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/ReaderText.cpp
     src/captions/RuleCheck.h
     src/captions/RuleCheck.cpp
+    src/captions/ProblemRows.h
+    src/captions/ProblemRows.cpp
     src/captions/RuleTexts.h
     src/captions/RuleTexts.cpp
     src/captions/CaptionTableModel.h

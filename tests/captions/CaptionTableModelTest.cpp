@@ -13,6 +13,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using timing::FrameRate;
 using Table = CaptionTableModel;
@@ -412,6 +413,87 @@ TEST_F(CaptionTable, TheMarksAndTheCountFollowTheCaptionsTheRulesAndTheRate)
     EXPECT_EQ(rules(0, Table::Duration), captions::MinDuration);
     EXPECT_EQ(table.ProblemCount(), 1);
     EXPECT_EQ(table.NextProblem(0), 0);
+}
+
+// The count and the next problem are kept up to date row by row; after any
+// sequence of edits they must be what checking the whole list gives.
+TEST(CaptionTableProblems, WhatIsKeptRowByRowIsTheWholeListsCheck)
+{
+    std::mt19937 random(20);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // Captions close enough to one another to break every rule now and then.
+    const auto randomLine = [&]() {
+        QByteArray line;
+        const int start = pick(0, 3000);
+        switch (pick(0, 5)) {
+        case 0: line = "{}{}"; break;
+        case 1: line = "{" + QByteArray::number(start) + "}{}"; break;
+        default: line = "{" + QByteArray::number(start) + "}{" + QByteArray::number(start + pick(-5, 250)) + "}";
+        }
+        if (pick(0, 4) == 0)
+            line += "{y:i}";
+        // "é" in UTF-8: one character in UTF-8, two in windows-1252.
+        for (int i = pick(0, 70); i > 0; --i)
+            line += pick(0, 12) == 0 ? QByteArray("|") : pick(0, 3) ? QByteArray(1, char('a' + pick(0, 25))) : QByteArray("\xC3\xA9");
+        return line;
+    };
+    CaptionListModel list;
+    QList<QByteArray> lines;
+    for (int i = 0; i < 300; ++i)
+        lines.append(randomLine());
+    list.setLines(lines);
+    Table table(&list);
+    const timing::TimingRules ruleSets[] = {timing::PresetRules(timing::RulePreset::Streaming),
+                                            timing::PresetRules(timing::RulePreset::Children),
+                                            timing::PresetRules(timing::RulePreset::ProgramDefaults),
+                                            {0, 0, 3, 0, 0}};
+    const FrameRate rates[] = {25, kFilm, 30};
+    const captions::Decoder decode = [&list](const QByteArray& bytes) { return list.decode(bytes); };
+    table.SetRules(ruleSets[0]);
+    QList<QByteArray> stripped;
+    for (int step = 0; step < 600; ++step) {
+        const int count = list.count();
+        const int op = pick(0, 99);
+        std::string what;
+        if (op < 30) {
+            what = "replace";
+            list.replaceLine(pick(0, count - 1), randomLine());
+        } else if (op < 50) {
+            what = "insert";
+            list.insertLine(pick(0, count), randomLine());
+        } else if (op < 70 && count > 1) {
+            what = "remove";
+            list.removeLine(pick(0, count - 1));
+        } else if (op < 74) {
+            what = "rate";
+            table.SetFrameRate(rates[pick(0, 2)]);
+        } else if (op < 78) {
+            what = "rules";
+            table.SetRules(ruleSets[pick(0, 3)]);
+        } else if (op < 80) {
+            what = "encoding";
+            list.setEncoding(list.encoding() == "UTF-8" ? "windows-1252" : "UTF-8");
+        } else if (op < 81) {
+            what = "remove all timing";
+            list.resetAllTiming(&stripped);
+        } else if (op < 82) {
+            what = "restore the timing";
+            list.restoreTiming(stripped);
+        } else if (op < 83) {
+            what = "new lines";
+            list.setLines(lines);
+        } else {
+            what = "read only";
+        }
+        SCOPED_TRACE(testing::Message() << "step " << step << ": " << what);
+        // Asked after each step, so the record is kept and not just rebuilt.
+        const captions::RuleReport whole = captions::CheckCaptions(list.lines(), table.FrameRate(), table.Rules(), decode);
+        ASSERT_EQ(table.ProblemCount(), whole.breaking);
+        const int after = pick(-1, list.count() - 1);
+        ASSERT_EQ(table.NextProblem(after),
+                  captions::NextBreakingCaption(list.lines(), after, table.FrameRate(), table.Rules(), decode))
+            << "after " << after;
+    }
 }
 
 // What the table shows is what ffmpeg reads from the file the program saves.
