@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class CaptionListModel;
 
