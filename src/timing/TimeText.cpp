@@ -1,5 +1,7 @@
 #include "timing/TimeText.h"
 
+#include <QList>
+
 #include <limits>
 
 namespace timing {
