@@ -1,10 +1,15 @@
 // The caption line operations on any line: stamping a start and an end, reading
 // the start back, the text, untiming, and the list's Remove all timing and its
-// undo, and showing and typing a line in a character set.
+// undo, and showing and typing a line in a character set; the caption table's
+// reading of the timing fields and of a typed time, and the timing rules
+// check over the lines.
 #include "FuzzSupport.h"
 
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/ReaderText.h"
+#include "captions/RuleCheck.h"
+#include "timing/TimeText.h"
 
 namespace {
 
@@ -69,5 +74,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto typed = list.encode(text))
             FUZZ_CHECK(list.decode(*typed) == text);
     }
+
+    // New frames in a line's fields read back, and its text stays byte for byte.
+    const CaptionTiming fields = ReadTiming(text);
+    const std::optional<qint32> newStart = start >= 0 ? std::optional<qint32>(start) : std::nullopt;
+    const std::optional<qint32> newEnd = end >= 0 ? std::optional<qint32>(end) : std::nullopt;
+    const QByteArray retimed = RetimedLine(text, newStart, newEnd);
+    const CaptionTiming reread = ReadTiming(retimed);
+    FUZZ_CHECK(reread.hasFields && reread.start == newStart && reread.end == newEnd);
+    FUZZ_CHECK(retimed.mid(reread.textStart) == (fields.hasFields ? text.mid(fields.textStart) : caption));
+
+    // A typed time or frame number names a frame that its shown time and its
+    // "#frame" name again.
+    for (const timing::FrameRate rate : {timing::FrameRate(25), timing::FrameRate(24000, 1001)}) {
+        if (const auto frame = timing::ReadFrameInput(QString::fromLatin1(text), rate)) {
+            FUZZ_CHECK(*frame >= 0);
+            FUZZ_CHECK(timing::ReadFrameInput(timing::ClockText(timing::FrameToMilliseconds(*frame, rate)), rate) == frame);
+            FUZZ_CHECK(timing::ReadFrameInput(QStringLiteral("#%1").arg(*frame), rate) == frame);
+        }
+    }
+
+    // The rules check over the lines: the count is of the captions it marks,
+    // and the next one it finds is one of them.
+    const captions::Decoder decode = [&list](const QByteArray& bytes) { return list.decode(bytes); };
+    const timing::TimingRules rules = timing::PresetRules(timing::RulePreset::Streaming);
+    const RuleReport report = CheckCaptions(lines, 25, rules, decode);
+    int marked = 0;
+    for (const CaptionCheck& check : report.captions) {
+        marked += check.broken != 0;
+        FUZZ_CHECK(check.longestLine <= check.characters);
+    }
+    FUZZ_CHECK(marked == report.breaking);
+    const int next = NextBreakingCaption(lines, int(quint32(start) % quint32(lines.size() + 1)) - 1, 25, rules, decode);
+    FUZZ_CHECK(next == -1 ? report.breaking == 0 : report.captions[size_t(next)].broken != 0);
+    const ReaderCount count = CountReaderCharacters(list.decode(text));
+    FUZZ_CHECK(count.characters <= list.decode(text).size());
     return 0;
 }

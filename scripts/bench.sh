@@ -76,6 +76,8 @@ against_floor "$WORK/captions.csv"
 run "Remove all timing as an undo step, its undo, undo with redo; stamps" \
     "$BENCH/bench_history" --benchmark_out="$WORK/history.csv" --benchmark_out_format=csv
 against_floor "$WORK/history.csv"
+run "The caption table and the timing rules at 32,767 lines" \
+    "$BENCH/bench_table" --benchmark_out="$WORK/table.csv" --benchmark_out_format=csv
 
 run "Stamp exactness during playback at 25, 59.94 and 60 fps" "$BENCH/stamp_exactness" "$STAMP_PAIRS"
 # Built only where the XTest headers were found when configuring.

@@ -1,6 +1,8 @@
 # Sources of src/app: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
     src/app/Addresses.h
+    src/app/DurationLimits.h
+    src/app/DurationLimits.cpp
     src/app/FailureRecord.h
     src/app/FailureRecord.cpp
     src/app/FileKinds.h

@@ -85,6 +85,54 @@ std::optional<qint32> ReadStartFrame(const QByteArray& line)
     return qint32(negative ? -value : value);
 }
 
+namespace {
+// A field "{}" or "{digits}" at `pos`: its frame (nullopt for "{}") and the
+// position after it, or no position when there is no such field.
+std::optional<qsizetype> ReadField(const QByteArray& line, qsizetype pos, std::optional<qint32>* frame)
+{
+    if (pos >= line.size() || line[pos] != '{')
+        return std::nullopt;
+    qint64 value = 0;
+    qsizetype i = pos + 1;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        value = value * 10 + (line[i] - '0');
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    if (i >= line.size() || line[i] != '}')
+        return std::nullopt;
+    *frame = i == pos + 1 ? std::nullopt : std::optional<qint32>(qint32(value));
+    return i + 1;
+}
+
+QByteArray OptionalField(std::optional<qint32> frame)
+{
+    return frame ? Field(*frame) : QByteArrayLiteral("{}");
+}
+} // namespace
+
+CaptionTiming ReadTiming(const QByteArray& line)
+{
+    CaptionTiming timing;
+    std::optional<qint32> start, end;
+    const auto afterStart = ReadField(line, 0, &start);
+    const auto afterEnd = afterStart ? ReadField(line, *afterStart, &end) : std::nullopt;
+    if (!afterEnd)
+        return timing;
+    timing.start = start;
+    timing.end = end;
+    timing.textStart = *afterEnd;
+    timing.hasFields = true;
+    return timing;
+}
+
+QByteArray RetimedLine(const QByteArray& line, std::optional<qint32> start, std::optional<qint32> end)
+{
+    const CaptionTiming timing = ReadTiming(line);
+    const QByteArray text = timing.hasFields ? line.mid(timing.textStart) : CaptionText(line);
+    return OptionalField(start) + OptionalField(end) + text;
+}
+
 QByteArray PreviewText(const QByteArray& captionText)
 {
     QByteArray text = captionText;

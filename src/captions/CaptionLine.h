@@ -33,6 +33,23 @@ bool IsHeaderLine(const QByteArray& line);    // starts with "{1}{1}"
 // (an optional "-" and ASCII digits, nothing else) that fits in 32 bits.
 std::optional<qint32> ReadStartFrame(const QByteArray& line);
 
+// The two timing fields a line starts with, as the caption table and the
+// SubRip export read them: each "{}" or "{digits}" (a whole number that fits
+// in 32 bits). Without both fields at its start a line has no timing, and
+// all of it is its text.
+struct CaptionTiming {
+    std::optional<qint32> start;
+    std::optional<qint32> end;
+    qsizetype textStart = 0; // just past the second field; 0 without fields
+    bool hasFields = false;
+};
+CaptionTiming ReadTiming(const QByteArray& line);
+
+// The line with new frames in its two fields and its text bytes as they are;
+// a line without fields gets them in front of CaptionText, as a press would
+// write it. An absent frame is an empty field.
+QByteArray RetimedLine(const QByteArray& line, std::optional<qint32> start, std::optional<qint32> end);
+
 // The caption text as the preview shows it: each "|" becomes CR LF.
 QByteArray PreviewText(const QByteArray& captionText);
 

@@ -4,6 +4,16 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionLine.cpp
     src/captions/CaptionListModel.h
     src/captions/CaptionListModel.cpp
+    src/captions/ReaderText.h
+    src/captions/ReaderText.cpp
+    src/captions/RuleCheck.h
+    src/captions/RuleCheck.cpp
+    src/captions/ProblemRows.h
+    src/captions/ProblemRows.cpp
+    src/captions/RuleTexts.h
+    src/captions/RuleTexts.cpp
+    src/captions/CaptionTableModel.h
+    src/captions/CaptionTableModel.cpp
     src/captions/CaptionChange.h
     src/captions/CaptionChange.cpp
     src/captions/CaptionFile.h

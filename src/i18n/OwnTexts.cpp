@@ -403,6 +403,91 @@ constexpr Row kTexts[] = {
      u"Houd Spatie of Toepassen ingedrukt terwijl de video speelt om de gekozen ondertitel te timen.",
      u"Κρατήστε πατημένο το Διάστημα ή την Εφαρμογή όσο παίζει το βίντεο για να συγχρονίσετε τον επιλεγμένο υπότιτλο.",
      u"Tenere premuto Spazio o Applica durante il video per sincronizzare il sottotitolo selezionato."},
+    // the caption table's columns, its timing rules and its time edits.
+    // TableNumberColumn
+    {u"No.",
+     u"N.º",
+     u"Nr.",
+     u"Α/Α",
+     u"N."},
+    // TableStartColumn
+    {u"Start",
+     u"Inicio",
+     u"Begin",
+     u"Έναρξη",
+     u"Inizio"},
+    // TableEndColumn
+    {u"End",
+     u"Fin",
+     u"Einde",
+     u"Λήξη",
+     u"Fine"},
+    // TableDurationColumn
+    {u"Duration",
+     u"Duración",
+     u"Duur",
+     u"Διάρκεια",
+     u"Durata"},
+    // TableCpsColumn: characters per second
+    {u"CPS",
+     u"Car./s",
+     u"Tek./s",
+     u"Χαρ./δ",
+     u"Car./s"},
+    // TableTextColumn
+    {u"Text",
+     u"Texto",
+     u"Tekst",
+     u"Κείμενο",
+     u"Testo"},
+    // RuleTooShort: the caption's duration and the rule's, in seconds.
+    {u"Shorter than the minimum duration: %1 s, at least %2 s",
+     u"Más corto que la duración mínima: %1 s, al menos %2 s",
+     u"Korter dan de minimale duur: %1 s, minstens %2 s",
+     u"Συντομότερος από την ελάχιστη διάρκεια: %1 s, τουλάχιστον %2 s",
+     u"Più breve della durata minima: %1 s, almeno %2 s"},
+    // RuleTooLong
+    {u"Longer than the maximum duration: %1 s, at most %2 s",
+     u"Más largo que la duración máxima: %1 s, como mucho %2 s",
+     u"Langer dan de maximale duur: %1 s, hoogstens %2 s",
+     u"Μεγαλύτερος από τη μέγιστη διάρκεια: %1 s, το πολύ %2 s",
+     u"Più lungo della durata massima: %1 s, al massimo %2 s"},
+    // RuleGapTooSmall: frames from this caption's end to the next one's start.
+    {u"Too close to the next caption: %1 frames apart, at least %2",
+     u"Demasiado cerca del subtítulo siguiente: %1 fotogramas de separación, al menos %2",
+     u"Te dicht bij de volgende ondertitel: %1 frames ertussen, minstens %2",
+     u"Πολύ κοντά στον επόμενο υπότιτλο: απέχει %1 καρέ, τουλάχιστον %2",
+     u"Troppo vicino al sottotitolo successivo: %1 fotogrammi di distanza, almeno %2"},
+    // RuleTooFast
+    {u"Faster than the maximum reading speed: %1 characters per second, at most %2",
+     u"Más rápido que la velocidad de lectura máxima: %1 caracteres por segundo, como mucho %2",
+     u"Sneller dan de maximale leessnelheid: %1 tekens per seconde, hoogstens %2",
+     u"Ταχύτερος από τη μέγιστη ταχύτητα ανάγνωσης: %1 χαρακτήρες ανά δευτερόλεπτο, το πολύ %2",
+     u"Più veloce della velocità di lettura massima: %1 caratteri al secondo, al massimo %2"},
+    // RuleLineTooLong
+    {u"A line longer than the maximum: %1 characters, at most %2",
+     u"Una línea más larga que el máximo: %1 caracteres, como mucho %2",
+     u"Een regel langer dan het maximum: %1 tekens, hoogstens %2",
+     u"Γραμμή μεγαλύτερη από το μέγιστο: %1 χαρακτήρες, το πολύ %2",
+     u"Una riga più lunga del massimo: %1 caratteri, al massimo %2"},
+    // EditTimeUnreadable: what was typed into a start or end cell.
+    {u"\"%1\" is not a time. Type a time such as 1:02.48, 62.48 or 0:01:02.480, or a frame number such as #1562.",
+     u"\"%1\" no es un tiempo. Escriba un tiempo como 1:02.48, 62.48 o 0:01:02.480, o un número de fotograma como #1562.",
+     u"\"%1\" is geen tijd. Typ een tijd zoals 1:02.48, 62.48 of 0:01:02.480, of een framenummer zoals #1562.",
+     u"Το \"%1\" δεν είναι χρόνος. Πληκτρολογήστε έναν χρόνο όπως 1:02.48, 62.48 ή 0:01:02.480, ή έναν αριθμό καρέ όπως #1562.",
+     u"\"%1\" non è un tempo. Digitare un tempo come 1:02.48, 62.48 o 0:01:02.480, oppure un numero di fotogramma come #1562."},
+    // EditStartAfterEnd: both as the table shows them, "0:01:02.480 (1562)".
+    {u"The start must come before the end: the start would be %1 and the end %2.",
+     u"El inicio debe ir antes del fin: el inicio sería %1 y el fin %2.",
+     u"Het begin moet vóór het einde liggen: het begin zou %1 zijn en het einde %2.",
+     u"Η έναρξη πρέπει να είναι πριν από τη λήξη: η έναρξη θα ήταν %1 και η λήξη %2.",
+     u"L'inizio deve precedere la fine: l'inizio sarebbe %1 e la fine %2."},
+    // EditEndWithoutStart
+    {u"This caption has no start yet: set its start before its end.",
+     u"Este subtítulo aún no tiene inicio: fije su inicio antes que su fin.",
+     u"Deze ondertitel heeft nog geen begin: stel eerst het begin in en dan het einde.",
+     u"Αυτός ο υπότιτλος δεν έχει ακόμη έναρξη: ορίστε την έναρξή του πριν από τη λήξη.",
+     u"Questo sottotitolo non ha ancora un inizio: impostarne l'inizio prima della fine."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -75,11 +75,26 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
-    // h17B: texts that were English in every language, and the hint for timing.
+    // texts that were English in every language, and the hint for timing.
     ShortcutKeysItem,          // Shortcut keys...
     TranslatorLabel,           // Translator: %1
     FreeMemoryLine,            // Physical memory free: %1 KB
     TimingHint,                // Hold Space or Apply while the video plays to time the selected caption.
+    // the caption table's columns, its timing rules and its time edits.
+    TableNumberColumn,         // No.
+    TableStartColumn,          // Start
+    TableEndColumn,            // End
+    TableDurationColumn,       // Duration
+    TableCpsColumn,            // CPS
+    TableTextColumn,           // Text
+    RuleTooShort,              // Shorter than the minimum duration: %1 s, at least %2 s
+    RuleTooLong,               // Longer than the maximum duration: %1 s, at most %2 s
+    RuleGapTooSmall,           // Too close to the next caption: %1 frames apart, at least %2
+    RuleTooFast,               // Faster than the maximum reading speed: %1 characters per second, at most %2
+    RuleLineTooLong,           // A line longer than the maximum: %1 characters, at most %2
+    EditTimeUnreadable,        // "%1" is not a time. Type a time such as 1:02.48, 62.48 or 0:01:02.480, or a frame number such as #1562.
+    EditStartAfterEnd,         // The start must come before the end: the start would be %1 and the end %2.
+    EditEndWithoutStart,       // This caption has no start yet: set its start before its end.
     Count
 };
 

@@ -7,6 +7,10 @@ target_sources(cuewright_core PRIVATE
     src/timing/FrameMath.h
     src/timing/FrameRate.cpp
     src/timing/FrameRate.h
+    src/timing/TimeText.cpp
+    src/timing/TimeText.h
+    src/timing/TimingRules.cpp
+    src/timing/TimingRules.h
     src/timing/HeldKeys.cpp
     src/timing/HeldKeys.h
     src/timing/KeyRules.cpp

@@ -190,3 +190,64 @@ TEST(CaptionLine, PreviewTextBreaksAtEveryBar)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CaptionLine, ReadTimingTakesTwoFieldsAtTheStart)
+{
+    const struct {
+        QByteArray line;
+        std::optional<qint32> start, end;
+        bool hasFields;
+        QByteArray text;
+    } cases[] = {
+        {"{1562}{1637}Hello", 1562, 1637, true, "Hello"},
+        {"{1562}{}Hello", 1562, std::nullopt, true, "Hello"},     // half-timed: the press only
+        {"{}{}Hello", std::nullopt, std::nullopt, true, "Hello"},
+        {"{0}{0}", 0, 0, true, ""},
+        {"{10}{20}{y:i}Hi|there", 10, 20, true, "{y:i}Hi|there"}, // a style code is text
+        {"{10}{20}a}b", 10, 20, true, "a}b"},
+        {"{007}{08}x", 7, 8, true, "x"},
+        {"{2147483647}{2147483647}x", 2147483647, 2147483647, true, "x"},
+        // No timing: the whole line is text.
+        {"{2147483648}{1}x", std::nullopt, std::nullopt, false, "{2147483648}{1}x"},
+        {"{-5}{10}x", std::nullopt, std::nullopt, false, "{-5}{10}x"},
+        {"{10}x", std::nullopt, std::nullopt, false, "{10}x"},
+        {"{10}{abc}x", std::nullopt, std::nullopt, false, "{10}{abc}x"},
+        {"{y:i}Hello", std::nullopt, std::nullopt, false, "{y:i}Hello"},
+        {"{ 1}{2}x", std::nullopt, std::nullopt, false, "{ 1}{2}x"},
+        {"{1}{2", std::nullopt, std::nullopt, false, "{1}{2"},
+        {"", std::nullopt, std::nullopt, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        const CaptionTiming timing = ReadTiming(c.line);
+        EXPECT_EQ(timing.start, c.start);
+        EXPECT_EQ(timing.end, c.end);
+        EXPECT_EQ(timing.hasFields, c.hasFields);
+        EXPECT_EQ(c.line.mid(timing.textStart), c.text);
+    }
+}
+
+TEST(CaptionLine, RetimedLineKeepsTheTextBytes)
+{
+    const struct {
+        QByteArray line;
+        std::optional<qint32> start, end;
+        QByteArray expected;
+    } cases[] = {
+        {"{10}{20}Hello", 15, 20, "{15}{20}Hello"},
+        {"{10}{20}Hello", 10, 99, "{10}{99}Hello"},
+        {"{10}{}Hello", 5, std::nullopt, "{5}{}Hello"},
+        {"{}{}Hello", 5, std::nullopt, "{5}{}Hello"},
+        {"{007}{20}{y:i}a}b|c", 7, 30, "{7}{30}{y:i}a}b|c"},
+        {"{10}{20}\xE4\x7C\xFC", 1, 2, "{1}{2}\xE4\x7C\xFC"}, // bytes pass untouched
+        // Without fields, as a press writes it: the caption text after the last "}".
+        {"{y:i}Hello", 5, std::nullopt, "{5}{}Hello"},
+        {"{-5}{10}Hello", 0, 10, "{0}{10}Hello"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RetimedLine(c.line, c.start, c.end), c.expected) << c.line.constData();
+}
+
+} // namespace

@@ -1,6 +1,9 @@
 # Tests of src/captions.
 cuewright_add_test(captions_line_test captions/CaptionLineTest.cpp)
 cuewright_add_test(captions_model_test captions/CaptionListModelTest.cpp)
+cuewright_add_test(caption_rules_test captions/ReaderTextTest.cpp captions/RuleCheckTest.cpp)
+cuewright_add_test(caption_table_test captions/CaptionTableModelTest.cpp captions/CaptionTableMarksTest.cpp
+    captions/CaptionTableFixture.h)
 cuewright_add_test(captions_file_test captions/CaptionFileLoadTest.cpp captions/CaptionFileSaveTest.cpp
     captions/TextEncodingTest.cpp captions/SubRipTest.cpp)
 cuewright_add_test(caption_charset_test window/frmMainCharsetTest.cpp)
