@@ -240,15 +240,17 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
 void frmMain::BuildMenus(QMainWindow* window)
 {
     mnuFile = MakeMenu(window, nullptr, "mnuFile", QStringLiteral("&File"));
-    mnuOpenText = MakeAction(mnuFile, "mnuOpenText", QStringLiteral("Open text file..."));
-    mnuOpenVideo = MakeAction(mnuFile, "mnuOpenVideo", QStringLiteral("Open video file..."));
-    mnuSave = MakeAction(mnuFile, "mnuSave", QStringLiteral("Save subtitle file..."));
+    // The keys a desktop user tries first. They carry Ctrl, so none presses a focused Apply.
+    mnuOpenText = MakeAction(mnuFile, "mnuOpenText", QStringLiteral("Open text file..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOpenVideo = MakeAction(mnuFile, "mnuOpenVideo", QStringLiteral("Open video file..."),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    mnuSave = MakeAction(mnuFile, "mnuSave", QStringLiteral("Save subtitle file..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuExportSrt = MakeAction(mnuFile, "mnuExportSrt", QStringLiteral("Export SubRip file..."));
     mnuClose = MakeAction(mnuFile, "mnuClose", QStringLiteral("Close all"));
     mnuFile->addSeparator();
     mnuRecent = MakeMenu(window, mnuFile, "mnuRecent", QStringLiteral("Recent files"));
     mnuFile->addSeparator();
-    mnuExit = MakeAction(mnuFile, "mnuExit", QStringLiteral("Exit"));
+    mnuExit = MakeAction(mnuFile, "mnuExit", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnuActions = MakeMenu(window, nullptr, "mnuActions", QStringLiteral("&Actions"));
     mnuAdd = MakeMenu(window, mnuActions, "mnuAdd", QStringLiteral("Add caption to list"));
