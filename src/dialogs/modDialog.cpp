@@ -98,26 +98,18 @@ QString WidgetPrompter::OpenFile(QWidget* owner, const QString& filter, const QS
     return dialog->selectedFiles().constFirst();
 }
 
-QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                                 const QString& name)
 {
-    QString start = folder;
-    for (;;) {
-        std::unique_ptr<QFileDialog> dialog(MakeFileDialog(owner, filter, title, start));
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setFileMode(QFileDialog::AnyFile); // asks itself before returning an existing file
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            return QString();
-        const QString path = dialog->selectedFiles().constFirst();
-        if (QFileInfo::exists(path))
-            return path;
-        // The dialog also asks before returning a file that does not exist yet; No goes back to it.
-        const auto answer = Message(owner, QMessageBox::Warning, title,
-                                    i18n::OwnText(i18n::OwnKey::CreateFileQuestion).arg(QFileInfo(path).fileName()),
-                                    QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            return path;
-        start = QFileInfo(path).absolutePath();
-    }
+    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(owner, filter, title, folder));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    // A new name is simply taken; the dialog itself asks before replacing an existing file.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!name.isEmpty())
+        dialog->selectFile(name);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
 }
 
 std::optional<FontChoice> WidgetPrompter::Font(QWidget* owner, const FontChoice& initial)
@@ -137,9 +129,10 @@ QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& tit
     return Prompts().OpenFile(owner, filter, title, folder);
 }
 
-QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                       const QString& name)
 {
-    return Prompts().SaveFile(owner, filter, title, folder);
+    return Prompts().SaveFile(owner, filter, title, folder, name);
 }
 
 QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,

@@ -32,7 +32,9 @@ public:
     virtual QString Input(QWidget* owner, const QString& title, const QString& prompt, const QString& preset) = 0;
     // The chosen path, or the empty text on Cancel.
     virtual QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) = 0;
-    virtual QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) = 0;
+    // `name`, when not empty, is the file name the dialog suggests.
+    virtual QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                             const QString& name) = 0;
     // The font chosen on OK, nullopt on Cancel.
     virtual std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) = 0;
 };
@@ -44,7 +46,8 @@ public:
                                         const QString& text, QMessageBox::StandardButtons buttons) override;
     QString Input(QWidget* owner, const QString& title, const QString& prompt, const QString& preset) override;
     QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override;
-    QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override;
+    QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                     const QString& name) override;
     std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) override;
 };
 
@@ -54,7 +57,8 @@ Prompter& Prompts();
 void SetPrompter(Prompter* p);
 
 QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder);
-QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder);
+QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                       const QString& name);
 
 // A message box titled with the product name.
 QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,

@@ -50,12 +50,6 @@ constexpr Row kTexts[] = {
      u"er bestaat een map met die naam.",
      u"υπάρχει φάκελος με αυτό το όνομα.",
      u"esiste una cartella con quel nome."},
-    // CreateFileQuestion
-    {u"%1 does not exist.\r\nDo you want to create it?",
-     u"%1 no existe.\r\n¿Desea crearlo?",
-     u"%1 bestaat niet.\r\nWilt u het maken?",
-     u"Το %1 δεν υπάρχει.\r\nΘέλετε να δημιουργηθεί;",
-     u"%1 non esiste.\r\nCrearlo?"},
     // ReplaceFileQuestion
     {u"%1 already exists.\r\nDo you want to replace it?",
      u"%1 ya existe.\r\n¿Desea reemplazarlo?",
@@ -379,6 +373,30 @@ constexpr Row kTexts[] = {
      u"Een automatisch bewaarde kopie van ondertitels die Cuewright niet had opgeslagen is beschadigd en kan niet worden hersteld:\r\n\r\n%1\r\n\r\nHij is bewaard als %2.",
      u"Ένα αυτόματο αντίγραφο υποτίτλων που το Cuewright δεν είχε αποθηκεύσει είναι κατεστραμμένο και δεν μπορεί να επαναφερθεί:\r\n\r\n%1\r\n\r\nΦυλάχτηκε ως %2.",
      u"Un salvataggio automatico di sottotitoli che Cuewright non aveva salvato è danneggiato e non può essere ripristinato:\r\n\r\n%1\r\n\r\nÈ stato conservato come %2."},
+    // SavedCaptions: on the status line after a save, %2 the file's path.
+    {u"Saved %1 captions to %2",
+     u"Se guardaron %1 subtítulos en %2",
+     u"%1 ondertitels opgeslagen in %2",
+     u"Αποθηκεύτηκαν %1 υπότιτλοι στο %2",
+     u"Salvati %1 sottotitoli in %2"},
+    // SavedOneCaption
+    {u"Saved 1 caption to %1",
+     u"Se guardó 1 subtítulo en %1",
+     u"1 ondertitel opgeslagen in %1",
+     u"Αποθηκεύτηκε 1 υπότιτλος στο %1",
+     u"Salvato 1 sottotitolo in %1"},
+    // ExportedCaptions: on the status line after a SubRip export.
+    {u"Exported %1 captions to %2",
+     u"Se exportaron %1 subtítulos a %2",
+     u"%1 ondertitels geëxporteerd naar %2",
+     u"Εξήχθησαν %1 υπότιτλοι στο %2",
+     u"Esportati %1 sottotitoli in %2"},
+    // ExportedOneCaption
+    {u"Exported 1 caption to %1",
+     u"Se exportó 1 subtítulo a %1",
+     u"1 ondertitel geëxporteerd naar %1",
+     u"Εξήχθη 1 υπότιτλος στο %1",
+     u"Esportato 1 sottotitolo in %1"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

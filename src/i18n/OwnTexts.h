@@ -14,7 +14,6 @@ enum class OwnKey {
     FileCannotBeRead,          // The file "%1" cannot be read: %2
     FileCannotBeWritten,       // The file "%1" cannot be written: %2
     FolderOfThatName,          // a folder of that name exists.
-    CreateFileQuestion,        // %1 does not exist. / Do you want to create it?
     ReplaceFileQuestion,       // %1 already exists. / Do you want to replace it?
     CaptionNotEncodable,       // The caption holds characters that the working character set (%1) cannot store. ...
     NoPlayerToOpen,            // No video player is available to open "%1".
@@ -75,6 +74,11 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
+    // h17C: what a save and an export wrote, on the status line.
+    SavedCaptions,             // Saved %1 captions to %2
+    SavedOneCaption,           // Saved 1 caption to %1
+    ExportedCaptions,          // Exported %1 captions to %2
+    ExportedOneCaption,        // Exported 1 caption to %1
     Count
 };
 

@@ -17,6 +17,7 @@ public:
         QString preset;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        QString name; // the file name a save dialog suggests
     };
 
     ScriptedPrompter() { modDialog::SetPrompter(this); }
@@ -56,9 +57,10 @@ public:
         asked.append({QStringLiteral("open"), title, filter, folder});
         return Next();
     }
-    QString SaveFile(QWidget*, const QString& filter, const QString& title, const QString& folder) override
+    QString SaveFile(QWidget*, const QString& filter, const QString& title, const QString& folder,
+                     const QString& name) override
     {
-        asked.append({QStringLiteral("save"), title, filter, folder});
+        asked.append({QStringLiteral("save"), title, filter, folder, QMessageBox::NoIcon, {}, name});
         return Next();
     }
 
