@@ -8,6 +8,7 @@
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
 #include "window/SplitterStrip.h"
+#include "window/StatusLine.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -107,9 +108,9 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
     // The labels sit on the client, over the frame, so they stay enabled.
     lblStatus = MakeGroupTitle(client, "lblStatus", QStringLiteral(" Status "));
     lblStatus->move(qRound(240 / kTwips), qRound(120 / kTwips) - lblStatus->height() / 2);
-    lblTextFile = Make<QLabel>(client, "lblTextFile", QStringLiteral("Welcome to the Cuewright."));
+    lblTextFile = Make<StatusLine>(client, "lblTextFile", QStringLiteral("Welcome to the Cuewright."));
     Place(lblTextFile, 240, 330, 8880, 255);
-    lblVideoFile = Make<QLabel>(client, "lblVideoFile", QStringLiteral("Please open a text file and a video to begin."));
+    lblVideoFile = Make<StatusLine>(client, "lblVideoFile", QStringLiteral("Please open a text file and a video to begin."));
     Place(lblVideoFile, 240, 600, 8880, 255);
     imgIco = Make<QLabel>(client, "imgIco");
     imgIco->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));

@@ -23,4 +23,6 @@ target_sources(cuewright_gui PRIVATE
     src/window/RecentFilesMenu.cpp
     src/window/RecentFilesMenu.h
     src/window/SplitterStrip.h
+    src/window/StatusLine.cpp
+    src/window/StatusLine.h
 )
