@@ -6,8 +6,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
 
+# xdg-utils: the desktop opener through which the web and mail links open
+# (without one the program shows the address to copy instead).
 RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxcb1-dev libxcb-xkb-dev
-              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin)
+              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin xdg-utils)
 TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev libxtst-dev xdotool x11-utils x11-xkb-utils
                desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev llvm)
 # For scripts/bench.sh only: mpv to compare with, and the X server's DAMAGE

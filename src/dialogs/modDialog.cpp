@@ -5,11 +5,15 @@
 #include "i18n/StringTable.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace modDialog {
 
@@ -121,6 +125,31 @@ std::optional<FontChoice> WidgetPrompter::Font(QWidget* owner, const FontChoice&
     return dialog.Choice();
 }
 
+void WidgetPrompter::Address(QWidget* owner, const QString& title, const QString& text, const QString& address)
+{
+    QDialog box(owner);
+    box.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(ForDisplay(text), &box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    // Selected and focused, so Ctrl+C copies it at once.
+    auto* field = new QLineEdit(address, &box);
+    field->setObjectName(QStringLiteral("address"));
+    field->setReadOnly(true);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(address) + 24);
+    field->selectAll();
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    if (!modMain::gInterfaceText[66].isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(modMain::gInterfaceText[66]);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    field->setFocus();
+    box.exec();
+}
+
 Prompter& Prompts() { return *gPrompter; }
 void SetPrompter(Prompter* p) { gPrompter = p ? p : &gWidgetPrompter; }
 
@@ -144,6 +173,11 @@ QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const
 QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& preset)
 {
     return Prompts().Input(owner, title, prompt, preset);
+}
+
+void AddressBox(QWidget* owner, const QString& text, const QString& address)
+{
+    Prompts().Address(owner, kProductName, text, address);
 }
 
 } // namespace modDialog

@@ -37,6 +37,8 @@ public:
                              const QString& name) = 0;
     // The font chosen on OK, nullopt on Cancel.
     virtual std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) = 0;
+    // A message that gives `address` in a field to copy it from.
+    virtual void Address(QWidget* owner, const QString& title, const QString& text, const QString& address) = 0;
 };
 
 // The real dialogs.
@@ -49,6 +51,7 @@ public:
     QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
                      const QString& name) override;
     std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) override;
+    void Address(QWidget* owner, const QString& title, const QString& text, const QString& address) override;
 };
 
 // The prompter in use; the real dialogs unless a test installed its own.
@@ -64,5 +67,7 @@ QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& tit
 QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& preset);
+// A message titled with the product name that gives `address` to copy.
+void AddressBox(QWidget* owner, const QString& text, const QString& address);
 
 } // namespace modDialog

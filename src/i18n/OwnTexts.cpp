@@ -397,6 +397,36 @@ constexpr Row kTexts[] = {
      u"1 ondertitel geëxporteerd naar %1",
      u"Εξήχθη 1 υπότιτλος στο %1",
      u"Esportato 1 sottotitolo in %1"},
+    // FindLabel: the readme window's search field.
+    {u"Find:",
+     u"Buscar:",
+     u"Zoeken:",
+     u"Εύρεση:",
+     u"Trova:"},
+    // FindNext
+    {u"Next",
+     u"Siguiente",
+     u"Volgende",
+     u"Επόμενο",
+     u"Successivo"},
+    // FindPrevious
+    {u"Previous",
+     u"Anterior",
+     u"Vorige",
+     u"Προηγούμενο",
+     u"Precedente"},
+    // FindNotFound
+    {u"Not found",
+     u"No encontrado",
+     u"Niet gevonden",
+     u"Δεν βρέθηκε",
+     u"Non trovato"},
+    // AddressNotOpened: above a web or mail address, in a field to copy it from.
+    {u"No program on this computer opened the address. Copy it from here to open it yourself:",
+     u"Ningún programa de este equipo abrió la dirección. Cópiela desde aquí para abrirla usted mismo:",
+     u"Geen programma op deze computer heeft het adres geopend. Kopieer het hier om het zelf te openen:",
+     u"Κανένα πρόγραμμα σε αυτόν τον υπολογιστή δεν άνοιξε τη διεύθυνση. Αντιγράψτε την από εδώ για να την ανοίξετε μόνοι σας:",
+     u"Nessun programma di questo computer ha aperto l'indirizzo. Copiarlo da qui per aprirlo da sé:"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

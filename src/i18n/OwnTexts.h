@@ -79,6 +79,12 @@ enum class OwnKey {
     SavedOneCaption,           // Saved 1 caption to %1
     ExportedCaptions,          // Exported %1 captions to %2
     ExportedOneCaption,        // Exported 1 caption to %1
+    // h17C: the readme window's search, and an address no program opened.
+    FindLabel,                 // Find:
+    FindNext,                  // Next
+    FindPrevious,              // Previous
+    FindNotFound,              // Not found
+    AddressNotOpened,          // No program on this computer opened the address. Copy it from here to open it yourself:
     Count
 };
 

@@ -1,6 +1,7 @@
 // Puts the interface texts of the current language onto the main window.
 #include "window/frmMain.h"
 
+#include "dialogs/frmReadme.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "timing/FrameRate.h"
@@ -32,6 +33,8 @@ void frmMain::ApplyTexts()
     if (!mTextFileShown.isEmpty() && ui->lblTextFile->text() == mTextStatusShown)
         ShowTextFileStatus();
     ShowVideoFileStatus();
+    if (auto* readme = findChild<frmReadme*>(QString(), Qt::FindDirectChildrenOnly))
+        readme->ApplyTexts();
 }
 
 QList<QWidget*> frmMain::TranslatedControls() const

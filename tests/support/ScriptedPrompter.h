@@ -11,7 +11,7 @@
 class ScriptedPrompter : public modDialog::Prompter {
 public:
     struct Asked {
-        QString kind; // "message", "input", "open", "save", "font"
+        QString kind; // "message", "input", "open", "save", "font", "address" (the address as preset)
         QString title;
         QString text;
         QString preset;
@@ -75,6 +75,11 @@ public:
         auto f = mFonts.front();
         mFonts.pop_front();
         return f;
+    }
+
+    void Address(QWidget*, const QString& title, const QString& text, const QString& address) override
+    {
+        asked.append({QStringLiteral("address"), title, text, address});
     }
 
     // What was asked of one kind ("message", "text", ...), in order.
