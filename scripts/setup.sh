@@ -24,8 +24,10 @@ APT_LOCK_TIMEOUT="${CUEWRIGHT_APT_LOCK_TIMEOUT:-900}"
 # pending triggers or configuration are finished by the next dpkg run (often
 # the very package manager that holds the lock now).
 package_present() {
-    dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null |
-        grep -qxE 'installed|triggers-pending|triggers-awaited|half-configured|unpacked'
+    local status
+    # Not piped: under pipefail, grep -q ending first could fail the check.
+    status="$(dpkg-query -W -f='${db:Status-Status}\n' "$1" 2>/dev/null)" || true
+    grep -qxE 'installed|triggers-pending|triggers-awaited|half-configured|unpacked' <<<"$status"
 }
 
 # Runs apt-get as root, through sudo unless the script is root already.
