@@ -74,12 +74,11 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
-    // h17C: what a save and an export wrote, on the status line.
+    // h17C: what a save and an export wrote, the readme window's search, an address no program opened.
     SavedCaptions,             // Saved %1 captions to %2
     SavedOneCaption,           // Saved 1 caption to %1
     ExportedCaptions,          // Exported %1 captions to %2
     ExportedOneCaption,        // Exported 1 caption to %1
-    // h17C: the readme window's search, and an address no program opened.
     FindLabel,                 // Find:
     FindNext,                  // Next
     FindPrevious,              // Previous
