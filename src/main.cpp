@@ -5,6 +5,7 @@
 #include "app/ProgramIcon.h"
 #include "window/frmMain.h"
 #include "app/frmStart.h"
+#include "dialogs/OpenAddress.h"
 #include "player/DeferredPlayer.h"
 #include "player/MpvLibrary.h"
 #include "player/MpvPlayer.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     // program; the check only looks at the file, as loading waits for the window.
     const MpvLibrary::Inspection mpv = MpvLibrary::Inspect(MpvFileName());
     frmStart start;
+    start.SetLinkOpener([&start](const QString& address) { help::OpenAddress(&start, address); });
     start.Check(mpv.fileLookedFor, mpv.usable, ShowMainWindow);
     return QApplication::exec();
 }

@@ -1,7 +1,5 @@
 #include "app/OpenDocument.h"
 
-#include "app/Addresses.h"
-
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -24,21 +22,15 @@ QUrl DocumentUrl(const QString& target)
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
 
-void OpenDocument(const QString& target)
+bool OpenDocument(const QString& target)
 {
     const QUrl url = DocumentUrl(target);
     if (!url.isValid())
-        return;
+        return false;
     // Never a shell command: the desktop's handler gets the address itself.
     if (CurrentOpener())
-        CurrentOpener()(url);
-    else
-        QDesktopServices::openUrl(url);
-}
-
-void OpenWebsite()
-{
-    OpenDocument(QString::fromLatin1(addresses::kWebsite));
+        return CurrentOpener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 namespace desktop {

@@ -5,11 +5,9 @@
 #include <functional>
 
 // Opens `target` (a file path, a web address or a "mailto:" address) with the
-// desktop's default handler. Nothing is reported: whether the desktop could
-// open it does not matter to the program.
-void OpenDocument(const QString& target);
-// Opens the product website's program page.
-void OpenWebsite();
+// desktop's default handler. False when no handler took it (no desktop opener
+// is installed, say); a handler that took it may still fail later, unseen.
+bool OpenDocument(const QString& target);
 
 // The address OpenDocument hands over for `target`: addresses as they are,
 // anything else as a local file (made absolute); invalid for an empty target.
@@ -17,7 +15,8 @@ QUrl DocumentUrl(const QString& target);
 
 namespace desktop {
 // What receives the addresses: QDesktopServices::openUrl unless a test set
-// its own. An empty handler puts the desktop back.
-using Opener = std::function<void(const QUrl&)>;
+// its own; it answers whether it took the address. An empty handler puts
+// the desktop back.
+using Opener = std::function<bool(const QUrl&)>;
 void SetOpener(Opener opener);
 } // namespace desktop

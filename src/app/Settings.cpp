@@ -245,6 +245,12 @@ QString DialogFolder()
     return Read(QStringLiteral("LastFolder"), QDir::homePath());
 }
 
+QString SaveDialogFolder(const QString& besideFile)
+{
+    const QString beside = FolderOf(besideFile);
+    return Read(QStringLiteral("LastFolder"), beside.isEmpty() ? QDir::homePath() : beside);
+}
+
 StoredLook ReadStoredLook()
 {
     StoredLook look;

@@ -63,5 +63,8 @@ StoredLook ReadStoredLook();
 // The folder the file dialogs start in: LastFolder, or the user's home folder
 // before any file was chosen (the program's own folder holds no user files).
 QString DialogFolder();
+// The folder the save dialogs start in: LastFolder, else the folder of
+// `besideFile` (the text file the captions came from), else the home folder.
+QString SaveDialogFolder(const QString& besideFile);
 
 } // namespace settings

@@ -1,5 +1,6 @@
 #include "app/WindowLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layout {
@@ -21,6 +22,7 @@ WindowLayout LayOutWindow(float windowWidth, float windowHeight, const Constants
     l.splitterHeight = l.bottomPanelTop - c.splitterAllowance;
     l.listHeight = l.bottomPanelTop - c.listAllowance;
     l.iconLeft = l.statusFrameWidth - c.iconOffset;
+    l.statusTextWidth = std::max(c.statusTextWidth, l.statusFrameWidth - c.statusTextAllowance);
     // The sum is taken to single precision before the comparison.
     const float logoRight = static_cast<float>(double(c.logoLeft) + double(c.logoWidth) + 2.0 * double(c.splitterWidth));
     l.logoVisible = logoRight < windowWidth;

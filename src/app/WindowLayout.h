@@ -16,6 +16,8 @@ struct Constants {
     float listAllowance = 1120;     // list height = bottom panel top - this
     float splitterAllowance = 1200; // splitter height = bottom panel top - this
     float iconOffset = 620;         // status icon left = status frame width - this
+    float statusTextWidth = 8880;   // the status lines' design width, never less
+    float statusTextAllowance = 975; // status line width = status frame width - this
     float minPaneWidth = 500;       // a drag below it snaps the splitter to the middle
 };
 
@@ -26,6 +28,7 @@ struct WindowLayout {
     float splitterHeight;
     float listHeight;
     float iconLeft;
+    float statusTextWidth; // both status lines, from their left edge to just before the icon
     bool logoVisible;
 };
 

@@ -98,6 +98,11 @@ const char* frmStart::DownloadAddress()
     return addresses::kPlayerDownload;
 }
 
+void frmStart::SetLinkOpener(std::function<void(const QString&)> open)
+{
+    mOpenLink = std::move(open);
+}
+
 bool frmStart::Check(const QString& componentPath, bool present, std::function<void()> showMain)
 {
     mShowMain = std::move(showMain);
@@ -148,7 +153,11 @@ bool frmStart::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            OpenDocument(QString::fromLatin1(DownloadAddress()));
+            const QString address = QString::fromLatin1(DownloadAddress());
+            if (mOpenLink)
+                mOpenLink(address);
+            else
+                OpenDocument(address);
             return true;
         }
     }

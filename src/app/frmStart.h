@@ -26,6 +26,10 @@ public:
     QPushButton* cmdExit = nullptr;
 
     static const char* DownloadAddress();
+    // What a click on the link does with DownloadAddress(): hands it to the
+    // desktop unless the program gives a way that also copes with no desktop
+    // opener (the dialogs above this folder have it).
+    void SetLinkOpener(std::function<void(const QString&)> open);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -34,4 +38,5 @@ protected:
 private:
     void SetLinkColour(const QColor& colour);
     std::function<void()> mShowMain;
+    std::function<void(const QString&)> mOpenLink;
 };

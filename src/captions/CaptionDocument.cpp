@@ -91,9 +91,11 @@ captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::
 {
     const captions::SubRipResult srt =
         captions::SubRipBytes(mCaptions->lines(), rate, [this](const QByteArray& bytes) { return mCaptions->decode(bytes); });
-    const captions::SaveResult saved = captions::WriteFileSafely(path, srt.bytes);
-    if (saved.ok)
+    captions::SaveResult saved = captions::WriteFileSafely(path, srt.bytes);
+    if (saved.ok) {
         mExportLeftOut = srt.leftOut;
+        saved.written = srt.written;
+    }
     return saved;
 }
 

@@ -137,6 +137,12 @@ QString SubtitleFileName(const QString& chosen)
     return chosen + QLatin1String(".sub");
 }
 
+QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString&))
+{
+    const QString base = QFileInfo(textPath).completeBaseName();
+    return base.isEmpty() ? QString() : rule(base);
+}
+
 int FirstUntimedLine(const QList<QByteArray>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -180,7 +186,10 @@ QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, timing::Fram
 
 SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, timing::FrameRate fps)
 {
-    return WriteFileSafely(path, SubtitleFileBytes(lines, n, fps));
+    SaveResult result = WriteFileSafely(path, SubtitleFileBytes(lines, n, fps));
+    if (result.ok)
+        result.written = int(std::clamp<qsizetype>(n, 0, lines.size()));
+    return result;
 }
 
 SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes)

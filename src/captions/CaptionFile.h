@@ -37,6 +37,11 @@ LoadResult LoadCaptionFile(const QString& path);
 // ends with ".sub" (case-sensitive, so "Movie.SUB" gets it too).
 QString SubtitleFileName(const QString& chosen);
 
+// The name a save dialog suggests for the captions of `textPath`: its name
+// without the last extension, given the extension by `rule` (SubtitleFileName,
+// SubRipFileName): "film.en.txt" becomes "film.en.sub". Empty without a name.
+QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString&));
+
 // Index of the first line without timing, -1 when every line has some.
 int FirstUntimedLine(const QList<QByteArray>& lines);
 
@@ -52,6 +57,7 @@ QByteArray SubtitleFileBytes(const QList<QByteArray>& lines, int n, timing::Fram
 struct SaveResult {
     bool ok = false;
     QString error; // why the file could not be written, naming it
+    int written = 0; // the captions in the file, once written
 };
 // Writes to a temporary file beside the target and renames it over the target
 // only when everything was written, so a failure leaves the old file as it was.

@@ -1,7 +1,7 @@
 #include "dialogs/HelpTexts.h"
 
 #include "app/Addresses.h"
-#include "app/OpenDocument.h"
+#include "dialogs/OpenAddress.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,7 +19,7 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
             static_cast<QWidget*>(watched)->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-            OpenWebsite();
+            help::OpenAddress(static_cast<QWidget*>(watched)->window(), QString::fromLatin1(addresses::kWebsite));
             return true;
         }
         return QObject::eventFilter(watched, event);

@@ -3,7 +3,7 @@
 #include "app/WindowLayout.h"
 #include "app/Addresses.h"
 #include "dialogs/FreeMemory.h"
-#include "app/OpenDocument.h"
+#include "dialogs/OpenAddress.h"
 #include "dialogs/modDialog.h"
 #include "i18n/LanguageState.h"
 #include "i18n/StringTable.h"
@@ -171,12 +171,12 @@ void frmAbout::AuthorClicked()
         QStringLiteral("When contacting the author please do it in english or spanish only.\r\n\r\n"
                        "Al contactar al autor por favor hazlo en ingl\u00E9s o espa\u00F1ol \u00FAnicamente."),
         QMessageBox::Ok);
-    OpenDocument(QStringLiteral("mailto:") + QLatin1String(addresses::kMail) + QStringLiteral("?subject=Cuewright:"));
+    help::OpenAddress(this, QStringLiteral("mailto:") + QLatin1String(addresses::kMail) + QStringLiteral("?subject=Cuewright:"));
 }
 
 void frmAbout::WebsiteClicked()
 {
-    OpenDocument(QString::fromLatin1(addresses::kWebsite));
+    help::OpenAddress(this, QString::fromLatin1(addresses::kWebsite));
 }
 
 void frmAbout::DonateClicked()

@@ -4,7 +4,7 @@
 #include "app/Settings.h"
 #include "dialogs/LanguageDialog.h"
 #include "app/Addresses.h"
-#include "app/OpenDocument.h"
+#include "dialogs/OpenAddress.h"
 #include "dialogs/modDialog.h"
 #include "i18n/Charsets.h"
 #include "i18n/LanguageDialogRules.h"
@@ -273,7 +273,7 @@ void frmLanguage::WhatsThisClicked()
 void frmLanguage::MoreClicked()
 {
     SetLinkHover(lblMore, false);
-    OpenDocument(WebsiteAddress());
+    help::OpenAddress(this, WebsiteAddress());
 }
 
 void frmLanguage::SetLinkHover(QLabel* link, bool hover)

@@ -6,11 +6,15 @@
 #include "i18n/StringTable.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -127,26 +131,18 @@ QString WidgetPrompter::OpenFile(QWidget* owner, const QString& filter, const QS
     return dialog->selectedFiles().constFirst();
 }
 
-QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+QString WidgetPrompter::SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                                 const QString& name)
 {
-    QString start = folder;
-    for (;;) {
-        std::unique_ptr<QFileDialog> dialog(MakeFileDialog(owner, filter, title, start));
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setFileMode(QFileDialog::AnyFile); // asks itself before returning an existing file
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            return QString();
-        const QString path = dialog->selectedFiles().constFirst();
-        if (QFileInfo::exists(path))
-            return path;
-        // The dialog also asks before returning a file that does not exist yet; No goes back to it.
-        const auto answer = Message(owner, QMessageBox::Warning, title,
-                                    i18n::OwnText(i18n::OwnKey::CreateFileQuestion).arg(QFileInfo(path).fileName()),
-                                    QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes)
-            return path;
-        start = QFileInfo(path).absolutePath();
-    }
+    std::unique_ptr<QFileDialog> dialog(MakeFileDialog(owner, filter, title, folder));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    // A new name is simply taken; the dialog itself asks before replacing an existing file.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!name.isEmpty())
+        dialog->selectFile(name);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
 }
 
 std::optional<FontChoice> WidgetPrompter::Font(QWidget* owner, const FontChoice& initial)
@@ -158,6 +154,31 @@ std::optional<FontChoice> WidgetPrompter::Font(QWidget* owner, const FontChoice&
     return dialog.Choice();
 }
 
+void WidgetPrompter::Address(QWidget* owner, const QString& title, const QString& text, const QString& address)
+{
+    QDialog box(owner);
+    box.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(ForDisplay(text), &box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    // Selected and focused, so Ctrl+C copies it at once.
+    auto* field = new QLineEdit(address, &box);
+    field->setObjectName(QStringLiteral("address"));
+    field->setReadOnly(true);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(address) + 24);
+    field->selectAll();
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    if (!modMain::gInterfaceText[66].isEmpty())
+        buttons->button(QDialogButtonBox::Ok)->setText(modMain::gInterfaceText[66]);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    field->setFocus();
+    box.exec();
+}
+
 Prompter& Prompts() { return *gPrompter; }
 void SetPrompter(Prompter* p) { gPrompter = p ? p : &gWidgetPrompter; }
 
@@ -166,9 +187,10 @@ QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& tit
     return Prompts().OpenFile(owner, filter, title, folder);
 }
 
-QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder)
+QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                       const QString& name)
 {
-    return Prompts().SaveFile(owner, filter, title, folder);
+    return Prompts().SaveFile(owner, filter, title, folder, name);
 }
 
 QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
@@ -180,6 +202,11 @@ QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const
 QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& preset)
 {
     return Prompts().Input(owner, title, prompt, preset);
+}
+
+void AddressBox(QWidget* owner, const QString& text, const QString& address)
+{
+    Prompts().Address(owner, kProductName, text, address);
 }
 
 } // namespace modDialog

@@ -32,9 +32,13 @@ public:
     virtual QString Input(QWidget* owner, const QString& title, const QString& prompt, const QString& preset) = 0;
     // The chosen path, or the empty text on Cancel.
     virtual QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) = 0;
-    virtual QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) = 0;
+    // `name`, when not empty, is the file name the dialog suggests.
+    virtual QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                             const QString& name) = 0;
     // The font chosen on OK, nullopt on Cancel.
     virtual std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) = 0;
+    // A message that gives `address` in a field to copy it from.
+    virtual void Address(QWidget* owner, const QString& title, const QString& text, const QString& address) = 0;
 };
 
 // The real dialogs.
@@ -44,8 +48,10 @@ public:
                                         const QString& text, QMessageBox::StandardButtons buttons) override;
     QString Input(QWidget* owner, const QString& title, const QString& prompt, const QString& preset) override;
     QString OpenFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override;
-    QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder) override;
+    QString SaveFile(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                     const QString& name) override;
     std::optional<FontChoice> Font(QWidget* owner, const FontChoice& initial) override;
+    void Address(QWidget* owner, const QString& title, const QString& text, const QString& address) override;
 };
 
 // The prompter in use; the real dialogs unless a test installed its own.
@@ -54,11 +60,14 @@ Prompter& Prompts();
 void SetPrompter(Prompter* p);
 
 QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder);
-QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder);
+QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title, const QString& folder,
+                       const QString& name);
 
 // A message box titled with the product name.
 QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 QString InputBox(QWidget* owner, const QString& prompt, const QString& title, const QString& preset);
+// A message titled with the product name that gives `address` to copy.
+void AddressBox(QWidget* owner, const QString& text, const QString& address);
 
 } // namespace modDialog

@@ -16,6 +16,10 @@ target_sources(cuewright_gui PRIVATE
     src/dialogs/frmFont.h
     src/dialogs/frmLanguage.cpp
     src/dialogs/frmLanguage.h
+    src/dialogs/frmReadme.cpp
+    src/dialogs/frmReadme.h
+    src/dialogs/OpenAddress.cpp
+    src/dialogs/OpenAddress.h
     src/dialogs/LanguageDialog.cpp
     src/dialogs/LanguageDialog.h
     src/dialogs/modDialog.cpp

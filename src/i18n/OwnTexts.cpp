@@ -50,12 +50,6 @@ constexpr Row kTexts[] = {
      u"er bestaat een map met die naam.",
      u"υπάρχει φάκελος με αυτό το όνομα.",
      u"esiste una cartella con quel nome."},
-    // CreateFileQuestion
-    {u"%1 does not exist.\r\nDo you want to create it?",
-     u"%1 no existe.\r\n¿Desea crearlo?",
-     u"%1 bestaat niet.\r\nWilt u het maken?",
-     u"Το %1 δεν υπάρχει.\r\nΘέλετε να δημιουργηθεί;",
-     u"%1 non esiste.\r\nCrearlo?"},
     // ReplaceFileQuestion
     {u"%1 already exists.\r\nDo you want to replace it?",
      u"%1 ya existe.\r\n¿Desea reemplazarlo?",
@@ -488,6 +482,60 @@ constexpr Row kTexts[] = {
      u"Deze ondertitel heeft nog geen begin: stel eerst het begin in en dan het einde.",
      u"Αυτός ο υπότιτλος δεν έχει ακόμη έναρξη: ορίστε την έναρξή του πριν από τη λήξη.",
      u"Questo sottotitolo non ha ancora un inizio: impostarne l'inizio prima della fine."},
+    // SavedCaptions: on the status line after a save, %2 the file's path.
+    {u"Saved %1 captions to %2",
+     u"Se guardaron %1 subtítulos en %2",
+     u"%1 ondertitels opgeslagen in %2",
+     u"Αποθηκεύτηκαν %1 υπότιτλοι στο %2",
+     u"Salvati %1 sottotitoli in %2"},
+    // SavedOneCaption
+    {u"Saved 1 caption to %1",
+     u"Se guardó 1 subtítulo en %1",
+     u"1 ondertitel opgeslagen in %1",
+     u"Αποθηκεύτηκε 1 υπότιτλος στο %1",
+     u"Salvato 1 sottotitolo in %1"},
+    // ExportedCaptions: on the status line after a SubRip export.
+    {u"Exported %1 captions to %2",
+     u"Se exportaron %1 subtítulos a %2",
+     u"%1 ondertitels geëxporteerd naar %2",
+     u"Εξήχθησαν %1 υπότιτλοι στο %2",
+     u"Esportati %1 sottotitoli in %2"},
+    // ExportedOneCaption
+    {u"Exported 1 caption to %1",
+     u"Se exportó 1 subtítulo a %1",
+     u"1 ondertitel geëxporteerd naar %1",
+     u"Εξήχθη 1 υπότιτλος στο %1",
+     u"Esportato 1 sottotitolo in %1"},
+    // FindLabel: the readme window's search field.
+    {u"Find:",
+     u"Buscar:",
+     u"Zoeken:",
+     u"Εύρεση:",
+     u"Trova:"},
+    // FindNext
+    {u"Next",
+     u"Siguiente",
+     u"Volgende",
+     u"Επόμενο",
+     u"Successivo"},
+    // FindPrevious
+    {u"Previous",
+     u"Anterior",
+     u"Vorige",
+     u"Προηγούμενο",
+     u"Precedente"},
+    // FindNotFound
+    {u"Not found",
+     u"No encontrado",
+     u"Niet gevonden",
+     u"Δεν βρέθηκε",
+     u"Non trovato"},
+    // AddressNotOpened: above a web or mail address, in a field to copy it from.
+    {u"No program on this computer opened the address. Copy it from here to open it yourself:",
+     u"Ningún programa de este equipo abrió la dirección. Cópiela desde aquí para abrirla usted mismo:",
+     u"Geen programma op deze computer heeft het adres geopend. Kopieer het hier om het zelf te openen:",
+     u"Κανένα πρόγραμμα σε αυτόν τον υπολογιστή δεν άνοιξε τη διεύθυνση. Αντιγράψτε την από εδώ για να την ανοίξετε μόνοι σας:",
+     u"Nessun programma di questo computer ha aperto l'indirizzo. Copiarlo da qui per aprirlo da sé:"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -14,7 +14,6 @@ enum class OwnKey {
     FileCannotBeRead,          // The file "%1" cannot be read: %2
     FileCannotBeWritten,       // The file "%1" cannot be written: %2
     FolderOfThatName,          // a folder of that name exists.
-    CreateFileQuestion,        // %1 does not exist. / Do you want to create it?
     ReplaceFileQuestion,       // %1 already exists. / Do you want to replace it?
     CaptionNotEncodable,       // The caption holds characters that the working character set (%1) cannot store. ...
     NoPlayerToOpen,            // No video player is available to open "%1".
@@ -95,6 +94,16 @@ enum class OwnKey {
     EditTimeUnreadable,        // "%1" is not a time. Type a time such as 1:02.48, 62.48 or 0:01:02.480, or a frame number such as #1562.
     EditStartAfterEnd,         // The start must come before the end: the start would be %1 and the end %2.
     EditEndWithoutStart,       // This caption has no start yet: set its start before its end.
+    // what a save and an export wrote, the readme window's search, an address no program opened.
+    SavedCaptions,             // Saved %1 captions to %2
+    SavedOneCaption,           // Saved 1 caption to %1
+    ExportedCaptions,          // Exported %1 captions to %2
+    ExportedOneCaption,        // Exported 1 caption to %1
+    FindLabel,                 // Find:
+    FindNext,                  // Next
+    FindPrevious,              // Previous
+    FindNotFound,              // Not found
+    AddressNotOpened,          // No program on this computer opened the address. Copy it from here to open it yourself:
     Count
 };
 

@@ -33,6 +33,8 @@ void MainWindowLayout::LayOut()
     mUi.List1->resize(mUi.List1->width(), qRound(l.listHeight / kTwips));
     mUi.Player1->resize(mUi.Player1->width(), qRound(layout::PlayerHeight(mUi.List1->height() * kTwips) / kTwips));
     mUi.imgIco->move(mUi.fraStatus->x() + qRound(l.iconLeft / kTwips), mUi.imgIco->y());
+    for (QLabel* line : {mUi.lblTextFile, mUi.lblVideoFile})
+        line->resize(qRound(l.statusTextWidth / kTwips), line->height());
     ApplyResize();
     mUi.fraLogo->setVisible(l.logoVisible);
     mUi.picLogo->setVisible(l.logoVisible);

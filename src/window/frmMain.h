@@ -29,6 +29,9 @@ class RecentFilesMenu;
 namespace captions {
 struct AutosaveContent;
 }
+namespace i18n {
+enum class OwnKey;
+}
 namespace timing {
 class CaptioningSession;
 }
@@ -180,8 +183,12 @@ private:
     void ShowRate(timing::FrameRate rate);
     void ChooseRate(QAction* item, timing::FrameRate rate);
     // The file name from the save dialog with `rule` applied, asking before
-    // replacing a file the rule's extension names; empty when cancelled.
+    // replacing a file the rule's extension names; empty when cancelled. The
+    // dialog suggests the text file's name with the rule's extension.
     QString AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&));
+    // After a save or an export of `written` captions to `path`: the status
+    // line says so, and the file joins Recent files.
+    void ShowWritten(const QString& path, int written, i18n::OwnKey many, i18n::OwnKey one);
     void RestoreAutosave(const captions::AutosaveContent& content);
     // Shows lines the document has just taken: the status lines and the
     // control states that follow. True when the list holds a caption.

@@ -16,6 +16,7 @@
 #include "window/RecentFilesMenu.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -89,7 +90,9 @@ bool frmMain::ShowCaptions(bool hasCaptions)
 
 QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))
 {
-    const QString chosen = modDialog::ShowSaveDialog(this, filter, title, settings::DialogFolder());
+    const QString textPath = mDocument->TextPath();
+    const QString chosen = modDialog::ShowSaveDialog(this, filter, title, settings::SaveDialogFolder(textPath),
+                                                     captions::SuggestedFileName(textPath, rule));
     if (chosen.isEmpty())
         return QString();
     SavePath(chosen);
@@ -127,6 +130,7 @@ bool frmMain::SaveSubtitleFile()
         modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
         return false;
     }
+    ShowWritten(path, saved.written, i18n::OwnKey::SavedCaptions, i18n::OwnKey::SavedOneCaption);
     return true;
 }
 
@@ -142,8 +146,14 @@ void frmMain::ExportSubRipFile()
         modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
         return;
     }
-    if (!mTextFileShown.isEmpty())
-        ShowTextFileStatus();
+    ShowWritten(path, saved.written, i18n::OwnKey::ExportedCaptions, i18n::OwnKey::ExportedOneCaption);
+}
+
+void frmMain::ShowWritten(const QString& path, int written, i18n::OwnKey many, i18n::OwnKey one)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    ShowStatusNote(written == 1 ? i18n::OwnText(one).arg(shown) : i18n::OwnText(many).arg(written).arg(shown));
+    mRecent->Remember(path);
 }
 
 bool frmMain::AskToSaveChanges()

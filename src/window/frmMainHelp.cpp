@@ -1,11 +1,13 @@
-// The main window's Help menu and its logo: the readme, the shortcut keys,
-// the website and the About box.
+// The main window's Help menu and its logo: the readme (in the program's own
+// window), the shortcut keys, the website and the About box.
 #include "window/frmMain.h"
 
-#include "app/OpenDocument.h"
+#include "app/Addresses.h"
 #include "dialogs/HelpTexts.h"
+#include "dialogs/OpenAddress.h"
 #include "dialogs/ReadmeLocation.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmReadme.h"
 #include "dialogs/modDialog.h"
 #include "i18n/StringTable.h"
 
@@ -16,7 +18,8 @@ void frmMain::ConnectHelp()
 {
     connect(ui->mnuReadme, &QAction::triggered, this, [this] { ViewReadme(); });
     connect(ui->mnuShortcutKeys, &QAction::triggered, this, &frmMain::ShowShortcutKeys);
-    connect(ui->mnuWebsite, &QAction::triggered, this, [] { OpenWebsite(); });
+    connect(ui->mnuWebsite, &QAction::triggered, this,
+            [this] { help::OpenAddress(this, QString::fromLatin1(addresses::kWebsite)); });
     connect(ui->mnuAbout, &QAction::triggered, this, &frmMain::ShowAbout);
 
     help::LinkToWebsite(ui->picLogo);
@@ -29,8 +32,9 @@ void frmMain::ViewReadme()
 
 void frmMain::ViewReadme(const QString& programFolder)
 {
+    // In a window of the program's own: a desktop may have nothing to open text files with.
     if (const auto readme = help::FindReadme(programFolder))
-        OpenDocument(*readme);
+        frmReadme::Show(this, *readme);
     else
         modDialog::MsgBox(this, QMessageBox::Critical, modMain::gInterfaceText[61]);
 }

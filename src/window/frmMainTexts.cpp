@@ -1,6 +1,7 @@
 // Puts the interface texts of the current language onto the main window.
 #include "window/frmMain.h"
 
+#include "dialogs/frmReadme.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "window/ReadyToTime.h"
@@ -36,6 +37,8 @@ void frmMain::ApplyTexts()
         ShowVideoFileStatus();
     if (mTextFileShown.isEmpty() && mVideoFileShown.isEmpty())
         ui->lblSub->setText(t[43]);
+    if (auto* readme = findChild<frmReadme*>(QString(), Qt::FindDirectChildrenOnly))
+        readme->ApplyTexts();
 }
 
 void frmMain::LeaveWelcome()

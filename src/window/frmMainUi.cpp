@@ -8,6 +8,7 @@
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
 #include "window/SplitterStrip.h"
+#include "window/StatusLine.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -107,9 +108,9 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
     // The labels sit on the client, over the frame, so they stay enabled.
     lblStatus = MakeGroupTitle(client, "lblStatus", QStringLiteral(" Status "));
     lblStatus->move(qRound(240 / kTwips), qRound(120 / kTwips) - lblStatus->height() / 2);
-    lblTextFile = Make<QLabel>(client, "lblTextFile", QStringLiteral("Welcome to Cuewright."));
+    lblTextFile = Make<StatusLine>(client, "lblTextFile", QStringLiteral("Welcome to Cuewright."));
     Place(lblTextFile, 240, 330, 8880, 255);
-    lblVideoFile = Make<QLabel>(client, "lblVideoFile", QStringLiteral("Please open a text file and a video to begin."));
+    lblVideoFile = Make<StatusLine>(client, "lblVideoFile", QStringLiteral("Please open a text file and a video to begin."));
     Place(lblVideoFile, 240, 600, 8880, 255);
     imgIco = Make<QLabel>(client, "imgIco");
     imgIco->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -240,15 +241,17 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
 void frmMain::BuildMenus(QMainWindow* window)
 {
     mnuFile = MakeMenu(window, nullptr, "mnuFile", QStringLiteral("&File"));
-    mnuOpenText = MakeAction(mnuFile, "mnuOpenText", QStringLiteral("Open text file..."));
-    mnuOpenVideo = MakeAction(mnuFile, "mnuOpenVideo", QStringLiteral("Open video file..."));
-    mnuSave = MakeAction(mnuFile, "mnuSave", QStringLiteral("Save subtitle file..."));
+    // The keys a desktop user tries first. They carry Ctrl, so none presses a focused Apply.
+    mnuOpenText = MakeAction(mnuFile, "mnuOpenText", QStringLiteral("Open text file..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOpenVideo = MakeAction(mnuFile, "mnuOpenVideo", QStringLiteral("Open video file..."),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    mnuSave = MakeAction(mnuFile, "mnuSave", QStringLiteral("Save subtitle file..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuExportSrt = MakeAction(mnuFile, "mnuExportSrt", QStringLiteral("Export SubRip file..."));
     mnuClose = MakeAction(mnuFile, "mnuClose", QStringLiteral("Close all"));
     mnuFile->addSeparator();
     mnuRecent = MakeMenu(window, mnuFile, "mnuRecent", QStringLiteral("Recent files"));
     mnuFile->addSeparator();
-    mnuExit = MakeAction(mnuFile, "mnuExit", QStringLiteral("Exit"));
+    mnuExit = MakeAction(mnuFile, "mnuExit", QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnuActions = MakeMenu(window, nullptr, "mnuActions", QStringLiteral("&Actions"));
     mnuAdd = MakeMenu(window, mnuActions, "mnuAdd", QStringLiteral("Add caption to list"));

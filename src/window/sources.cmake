@@ -25,4 +25,6 @@ target_sources(cuewright_gui PRIVATE
     src/window/ReadyToTime.cpp
     src/window/ReadyToTime.h
     src/window/SplitterStrip.h
+    src/window/StatusLine.cpp
+    src/window/StatusLine.h
 )

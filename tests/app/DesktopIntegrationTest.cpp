@@ -26,9 +26,22 @@ QString DesktopValue(const QString& key)
     return {};
 }
 
-TEST(DesktopEntry, EveryFileTheOpenDialogsTakeIsOfferedUnlessItIsSoundOnly)
+// The types the built desktop entry offers the program for.
+QStringList Listed()
 {
-    const QStringList listed = DesktopValue(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
+    return DesktopValue(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
+}
+
+// A file manager offers the program for a file whose type is listed or
+// inherits from a listed type (a MicroDVD file is also text).
+bool Offered(const QMimeType& type, const QStringList& listed)
+{
+    return std::any_of(listed.begin(), listed.end(), [&](const QString& name) { return type.inherits(name); });
+}
+
+TEST(DesktopEntry, EveryFileTheOpenDialogsTakeIsOfferedUnlessItIsSoundOnlyOrPlainText)
+{
+    const QStringList listed = Listed();
     ASSERT_FALSE(listed.isEmpty());
     const QMimeDatabase database;
     for (const QString& name : listed) {
@@ -43,13 +56,47 @@ TEST(DesktopEntry, EveryFileTheOpenDialogsTakeIsOfferedUnlessItIsSoundOnly)
         const bool soundOnly = std::all_of(types.begin(), types.end(), [](const QMimeType& t) {
             return t.name().startsWith(QLatin1String("audio/"));
         });
+        // Plain text is the text editors': the program still opens any text
+        // file from its dialog and its command line.
+        const bool plainText = types.size() == 1 && types[0].name() == QLatin1String("text/plain");
         const bool offered = std::any_of(types.begin(), types.end(), [&](const QMimeType& t) {
             return listed.contains(t.name());
         });
-        EXPECT_TRUE(offered || soundOnly) << extension.toStdString();
+        EXPECT_TRUE(offered || soundOnly || plainText) << extension.toStdString();
     }
     // MicroDVD files are offered as themselves, not only as the text they also are.
     EXPECT_TRUE(listed.contains(QStringLiteral("text/x-microdvd")));
+}
+
+// Files as a file manager sees them, by name and content: the program is
+// offered for subtitles and videos, not for every text file.
+TEST(DesktopEntry, OfferedForSubtitlesAndVideosButNotForOtherText)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool offered;
+    } cases[] = {
+        {"film.sub", "{1}{1}25.000\n{10}{50}Hello\n", true},
+        {"clip.mp4", QByteArray(), true},
+        {"clip.mkv", QByteArray(), true},
+        {"captions.txt", "One caption\nAnother one\n", false},
+        {"README", "Read me first.\n", false},
+        {"notes.md", "# Notes\n", false},
+        {"main.c", "int main(void) { return 0; }\n", false},
+        {"table.csv", "a,b\n1,2\n", false},
+        {"page.html", "<!DOCTYPE html><html></html>\n", false},
+    };
+    const QStringList listed = Listed();
+    ASSERT_FALSE(listed.isEmpty());
+    QTemporaryDir dir;
+    const QMimeDatabase database;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_NO_FATAL_FAILURE(Write(path, c.content));
+        const QMimeType type = database.mimeTypeForFile(path);
+        EXPECT_EQ(Offered(type, listed), c.offered) << c.name << " is " << type.name().toStdString();
+    }
 }
 
 // The colour at the centre of `icon` drawn at `size`.

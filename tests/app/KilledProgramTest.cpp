@@ -148,8 +148,8 @@ protected:
             .toImage();
     }
 
-    // File, Export SubRip file (the fourth item), the name typed into the
-    // dialog, and its question whether to create the file answered Yes.
+    // File, Export SubRip file (the fourth item), and the name typed into
+    // the dialog over the one it suggests; a new file is written at once.
     void ExportThroughTheMenu(Program& program, const QString& window, const QString& path)
     {
         // The menu opens as a window of its own; the keys go to it once it is there.
@@ -171,14 +171,6 @@ protected:
         ASSERT_EQ(XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog}).exitCode, 0);
         ASSERT_EQ(XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), path}).exitCode, 0);
         ASSERT_EQ(XDoTool({QStringLiteral("key"), QStringLiteral("Return")}).exitCode, 0);
-        QString question;
-        ASSERT_TRUE(WaitFor([&] {
-            for (const QString& id : program.Windows(kExportTitle))
-                if (id != dialog)
-                    question = id;
-            return !question.isEmpty();
-        }, 10000)) << "the dialog did not ask to create the file";
-        ASSERT_NO_FATAL_FAILURE(Answer(question, {QStringLiteral("Return")}));
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(path); }, 10000)) << "nothing exported to " << path.toStdString();
     }
 

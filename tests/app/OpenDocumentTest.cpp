@@ -34,11 +34,19 @@ TEST(OpenDocumentTest, AddressesGoAsTheyAreAndPathsAsLocalFiles)
             EXPECT_EQ(desktop.opened[0].toLocalFile(), QDir::cleanPath(QDir::current().absoluteFilePath(c.target)));
     }
     desktop.opened.clear();
-    OpenDocument(QString());
+    EXPECT_FALSE(OpenDocument(QString()));
     EXPECT_TRUE(desktop.opened.isEmpty());
-    OpenWebsite();
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(desktop.opened[0].toString(), QStringLiteral("https://cuewright.example/"));
+}
+
+// The desktop's answer comes back: false when no program took the address.
+TEST(OpenDocumentTest, SaysWhetherTheDesktopTookTheAddress)
+{
+    RecordingOpener desktop;
+    for (const bool answer : {true, false}) {
+        desktop.answer = answer;
+        EXPECT_EQ(OpenDocument(QStringLiteral("https://cuewright.example/")), answer);
+    }
+    EXPECT_EQ(desktop.opened.size(), 2);
 }
 
 } // namespace

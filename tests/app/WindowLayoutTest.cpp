@@ -60,6 +60,27 @@ TEST(WindowLayout, LogoShowsOnlyWhenTheWindowIsWiderThanItsRightEdgePlusMargin)
     }
 }
 
+// The two status lines run from their left edge to just before the status
+// icon, keeping the design's gap to it, and are never narrower than designed.
+TEST(WindowLayout, StatusLinesTakeTheWidthUpToTheIcon)
+{
+    const struct {
+        float width;
+        float textWidth;
+    } cases[] = {
+        {10140, 8880}, // the smallest window: the design width stays
+        {10215, 8880}, // the design: frame 9855 wide
+        {10216, 8881},
+        {13335, 12000},
+        {19200, 17865},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const layout::WindowLayout l = layout::LayOutWindow(c.width, 8000);
+        EXPECT_EQ(l.statusTextWidth, c.textWidth);
+    }
+}
+
 TEST(WindowLayout, LayoutFollowsTheConstantsItIsGiven)
 {
     layout::Constants c;

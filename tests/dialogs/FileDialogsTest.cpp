@@ -1,5 +1,6 @@
 // The real file dialogs behind the prompter: filters, start folder, only
-// existing files for opening, the create question for saving, and Cancel.
+// existing files for opening, the suggested name and no question of the
+// program's for saving, and Cancel.
 #include "dialogs/modDialog.h"
 
 #include "app/Settings.h"
@@ -63,16 +64,15 @@ void Touch(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-// The real dialogs, with the create question answered by a script.
-class CreateAnswering : public modDialog::WidgetPrompter {
+// The real dialogs, with any message of the program's recorded and answered No.
+class MessageRecorder : public modDialog::WidgetPrompter {
 public:
-    QList<QMessageBox::StandardButton> answers;
     QStringList asked;
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
                                         QMessageBox::StandardButtons) override
     {
         asked << text;
-        return answers.isEmpty() ? QMessageBox::No : answers.takeFirst();
+        return QMessageBox::No;
     }
 };
 
@@ -115,52 +115,61 @@ TEST(FileDialogsTest, OpenStartsInTheFolderTakesOnlyExistingFilesAndCancelGivesN
     EXPECT_TRUE(prompter.OpenFile(nullptr, QStringLiteral("x|*.x"), QStringLiteral("Load"), dir.path()).isEmpty());
 }
 
-TEST(FileDialogsTest, SaveAsksBeforeReturningANewFileAndNoGoesBackToTheDialog)
+// The save dialog shows the suggested name in its folder; a new name is
+// returned at once, without a question of the program's (no Linux save
+// dialog asks one); the dialog's own question guards an existing file.
+TEST(FileDialogsTest, SaveSuggestsTheNameAndTakesANewFileWithoutAQuestion)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("new.sub"));
-    CreateAnswering prompter;
-    prompter.answers = {QMessageBox::No, QMessageBox::Yes};
+    MessageRecorder prompter;
     int shown = 0;
-    std::function<void(QFileDialog*)> choose = [&](QFileDialog* d) {
+    QString suggested, seenFolder;
+    WhenDialogShows([&](QFileDialog* d) {
         ++shown;
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite) == false);
-        Choose(d, target);
-        if (shown < 2)
-            WhenDialogShows(choose); // the No answer opens the dialog again
-    };
-    WhenDialogShows(choose);
+        EXPECT_FALSE(d->testOption(QFileDialog::DontConfirmOverwrite));
+        seenFolder = d->directory().absolutePath();
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        suggested = name->text();
+        static_cast<QDialog*>(d)->accept(); // the suggestion as it stands
+    });
     EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("MicroDVD Subtitle File|*.sub;"), QStringLiteral("Save"),
-                                dir.path()),
+                                dir.path(), QStringLiteral("new.sub")),
               target);
-    EXPECT_EQ(shown, 2);
-    ASSERT_EQ(prompter.asked.size(), 2);
-    EXPECT_TRUE(prompter.asked[0].contains(QStringLiteral("new.sub")));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(suggested, QStringLiteral("new.sub"));
+    EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
+    EXPECT_TRUE(prompter.asked.isEmpty());
 
-    // An existing file is returned without the create question (the dialog
-    // itself asks about replacing it), and Cancel gives nothing.
+    // An existing file is returned without a question of the program's (the
+    // dialog itself asks about replacing it), and Cancel gives nothing.
     Touch(target);
     WhenDialogShows([&](QFileDialog* d) {
         d->setOption(QFileDialog::DontConfirmOverwrite); // the replace question is Qt's own
         Choose(d, target);
     });
-    EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()), target);
-    EXPECT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path(), QString()), target);
+    EXPECT_TRUE(prompter.asked.isEmpty());
     WhenDialogShows([](QFileDialog* d) { d->reject(); });
-    EXPECT_TRUE(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()).isEmpty());
+    EXPECT_TRUE(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path(), QString()).isEmpty());
 }
 
-TEST(FileDialogsTest, TheCreateQuestionIsAskedInTheLanguageChosenLast)
+// A name typed for a file that does not exist yet is taken in every language:
+// the program asks nothing before creating it.
+TEST(FileDialogsTest, ANewNameIsTakenWithoutAQuestionInEveryLanguage)
 {
-    ScopedLanguage dutch(2);
-    QTemporaryDir dir;
-    CreateAnswering prompter;
-    prompter.answers = {QMessageBox::Yes};
-    WhenDialogShows([&](QFileDialog* d) { Choose(d, dir.filePath(QStringLiteral("nieuw.sub"))); });
-    EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path()),
-              dir.filePath(QStringLiteral("nieuw.sub")));
-    EXPECT_EQ(prompter.asked, QStringList{QStringLiteral("nieuw.sub bestaat niet.\r\nWilt u het maken?")});
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        ScopedLanguage scoped(language);
+        QTemporaryDir dir;
+        MessageRecorder prompter;
+        WhenDialogShows([&](QFileDialog* d) { Choose(d, dir.filePath(QStringLiteral("nieuw.sub"))); });
+        EXPECT_EQ(prompter.SaveFile(nullptr, QStringLiteral("x|*.sub"), QStringLiteral("Save"), dir.path(), QString()),
+                  dir.filePath(QStringLiteral("nieuw.sub")));
+        EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.join(u'|').toStdString();
+    }
 }
 
 // The real message box names its buttons in the interface language, with

@@ -1,21 +1,31 @@
 // The Help menu and the logo of the main window, with a fake player on the
-// offscreen platform: what each command shows or hands to the desktop. The
-// desktop is replaced by a recorder, so nothing really opens.
+// offscreen platform: what each command shows or hands to the desktop, and
+// what a link does when no program takes its address. The desktop is
+// replaced by a recorder, so nothing really opens.
 #include "window/frmMain.h"
 
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
+#include "support/LocaleVariables.h"
 #include "support/ModalAnswer.h"
 #include "support/RecordingOpener.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
+#include "dialogs/LanguageDialog.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmLanguage.h"
+#include <QComboBox>
+#include "dialogs/frmReadme.h"
+#include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,19 +46,73 @@ protected:
     std::unique_ptr<frmMain> form;
 };
 
-TEST_F(HelpCommandsTest, ViewReadmeOpensTheReadmeBesideTheProgram)
+// The readme shows in the program's own window, whatever the desktop could
+// open: read-only, its text as the file holds it (UTF-8), one window however
+// often it is asked for. Nothing goes to the desktop.
+TEST_F(HelpCommandsTest, ViewReadmeShowsTheReadmeBesideTheProgramInTheProgramsOwnWindow)
 {
     QTemporaryDir program;
     const QString readme = program.filePath(QStringLiteral("Readme.txt"));
+    const QString text = QStringLiteral("Cuewright\n=========\n\nΥπότιτλοι, subtítulos.\n");
     QFile file(readme);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Cuewright\n");
+    file.write(text.toUtf8());
     file.close();
 
     form->ViewReadme(program.path());
     EXPECT_TRUE(prompter.asked.isEmpty());
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(readme));
+    EXPECT_TRUE(desktop.opened.isEmpty()) << "the readme went to the desktop";
+    const QList<frmReadme*> windows = form->findChildren<frmReadme*>();
+    ASSERT_EQ(windows.size(), 1);
+    frmReadme* window = windows[0];
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Readme.txt - Cuewright"));
+    EXPECT_EQ(window->txtReadme->toPlainText().toStdString(), text.toStdString());
+    EXPECT_TRUE(window->txtReadme->isReadOnly());
+
+    window->close();
+    form->ViewReadme(program.path());
+    EXPECT_EQ(form->findChildren<frmReadme*>().size(), 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The readme window's texts follow the interface language, and its text
+// carries the interface font's character set as the main window's controls do.
+TEST_F(HelpCommandsTest, TheReadmeWindowFollowsTheInterfaceLanguage)
+{
+    QTemporaryDir program;
+    QFile file(program.filePath(QStringLiteral("Readme.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Cuewright\n");
+    file.close();
+    form->ViewReadme(program.path());
+    frmReadme* window = form->findChild<frmReadme*>();
+    ASSERT_NE(window, nullptr);
+    // The language chosen in the Language and Encoding dialog, under a locale
+    // whose code page gives the interface font its character set.
+    LocaleVariables locale;
+    const struct {
+        int language;
+        const char* locale;
+        int charset;
+    } cases[] = {{3, "el_GR.UTF-8", 161}, {1, "es_ES.UTF-8", 0}, {0, "ru_RU.UTF-8", 204}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        locale.Set(nullptr, nullptr, c.locale);
+        modMain::LanguageDialog().comLanguage->setCurrentIndex(c.language);
+        modMain::ApplyTranslation(form.get());
+        EXPECT_EQ(window->lblFind->text(), i18n::OwnText(i18n::OwnKey::FindLabel, c.language));
+        EXPECT_EQ(window->cmdNext->text(), i18n::OwnText(i18n::OwnKey::FindNext, c.language));
+        EXPECT_EQ(window->cmdPrevious->text(), i18n::OwnText(i18n::OwnKey::FindPrevious, c.language));
+        EXPECT_EQ(window->lblNotFound->text(), i18n::OwnText(i18n::OwnKey::FindNotFound, c.language));
+        EXPECT_EQ(window->txtReadme->property("fontCharset").toInt(), c.charset);
+        EXPECT_EQ(window->txtReadme->property("fontCharset"), form->Controls().lblTextFile->property("fontCharset"));
+        EXPECT_EQ(window->txtReadme->font().family(), form->Controls().lblTextFile->font().family());
+    }
+    EXPECT_EQ(window->lblFind->text(), QStringLiteral("Find:"));
+    modMain::SetLanguageIndex(0);
+    modMain::UnloadLanguageDialog();
 }
 
 TEST_F(HelpCommandsTest, AMissingReadmeIsReportedAndNothingOpens)
@@ -105,6 +169,54 @@ TEST_F(HelpCommandsTest, GoToWebsiteAndTheLogoOpenTheWebsite)
     ASSERT_EQ(desktop.opened.size(), 2);
     EXPECT_EQ(desktop.opened[1].toString(), kWebsite);
     EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+// Every web and mail link: when no program takes its address, a message
+// gives the address to copy (the mail address without "mailto:").
+TEST_F(HelpCommandsTest, WhenNoProgramOpensALinkItsAddressIsGivenToCopy)
+{
+    frmAbout about(form.get());
+    const QString mail = QStringLiteral("mailto:mail@cuewright.example?subject=Cuewright:");
+    struct Case {
+        const char* link;
+        std::function<void()> click;
+        QString opened;
+        QString shown;
+    } cases[] = {
+        {"Help, Go to Website", [&] { form->Controls().mnuWebsite->trigger(); }, kWebsite, kWebsite},
+        {"the logo", [&] { QTest::mouseClick(form->Controls().picLogo, Qt::LeftButton); }, kWebsite, kWebsite},
+        {"the About box's author", [&] { about.AuthorClicked(); }, mail, QStringLiteral("mail@cuewright.example")},
+        {"the About box's website", [&] { about.WebsiteClicked(); }, kWebsite, kWebsite},
+        {"the language dialog's link",
+         [&] {
+             frmLanguage& dialog = modMain::LanguageDialog();
+             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), dialog.lblMore->mapToGlobal(QPointF(2, 2)),
+                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(dialog.lblMore, &release);
+         },
+         kWebsite, kWebsite},
+    };
+    for (const bool taken : {true, false}) {
+        desktop.answer = taken;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.link) + (taken ? ", taken" : ", not taken"));
+            desktop.opened.clear();
+            prompter.asked.clear();
+            c.click();
+            ASSERT_EQ(desktop.opened.size(), 1);
+            EXPECT_EQ(desktop.opened[0].toString(), c.opened);
+            const QList<ScriptedPrompter::Asked> shown = prompter.AskedOf(QStringLiteral("address"));
+            if (taken) {
+                EXPECT_TRUE(shown.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].preset, c.shown);
+            EXPECT_EQ(shown[0].title, QStringLiteral("Cuewright"));
+            EXPECT_EQ(shown[0].text, i18n::OwnText(i18n::OwnKey::AddressNotOpened));
+        }
+    }
+    modMain::UnloadLanguageDialog();
 }
 
 TEST_F(HelpCommandsTest, AboutOpensANewModalBoxEachTimeAndDiscardsIt)

@@ -6,6 +6,7 @@
 #include "app/StartupTestSupport.h"
 #include "window/frmMain.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmReadme.h"
 #include "i18n/StringTable.h"
 #include "support/FakePlayer.h"
 #include "support/ModalAnswer.h"
@@ -18,7 +19,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -105,6 +109,72 @@ TEST_F(HelpRealTest, EachHelpCommandFromTheMenu)
     EXPECT_TRUE(form->findChildren<frmAbout*>().isEmpty());
     EXPECT_EQ(prompter.asked.size(), 2);
     EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+// The readme window under real keys: Ctrl+F opens the search, typing finds
+// as it goes, Enter finds the next match and Shift+Enter the one before, from
+// the other end once past the last; a word that is nowhere is said to be so.
+// Escape closes the search, then the window.
+TEST_F(HelpRealTest, TheReadmeWindowSearchesWithCtrlF)
+{
+    QTemporaryDir program;
+    QFile file(program.filePath(QStringLiteral("Readme.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Captions by hand.\nA caption per line.\nSave the CAPTIONS.\n");
+    file.close();
+    form->ViewReadme(program.path());
+    frmReadme* window = form->findChild<frmReadme*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, 60000));
+    Focus(window);
+    EXPECT_FALSE(window->fraFind->isVisible());
+
+    const auto selection = [&] {
+        const QTextCursor c = window->txtReadme->textCursor();
+        return std::make_pair(c.selectionStart(), c.selectedText().toStdString());
+    };
+    Key(QStringLiteral("ctrl+f"));
+    ASSERT_TRUE(WaitFor([&] { return window->txtFind->hasFocus(); })) << "Ctrl+F did not open the search";
+    const ToolRun typed = XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                   QStringLiteral("caption")});
+    ASSERT_EQ(typed.exitCode, 0);
+    ASSERT_TRUE(WaitFor([&] { return window->txtFind->text() == QLatin1String("caption"); }));
+    EXPECT_EQ(selection(), std::make_pair(0, std::string("Caption")));
+
+    struct Step {
+        const char* key;
+        int at;
+        const char* found;
+    } const steps[] = {
+        {"Return", 20, "caption"},
+        {"Return", 47, "CAPTION"},
+        {"Return", 0, "Caption"}, // round from the start
+        {"shift+Return", 47, "CAPTION"},
+        {"shift+Return", 20, "caption"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        const int before = selection().first;
+        Key(QLatin1String(step.key));
+        ASSERT_TRUE(WaitFor([&] { return selection().first != before; }, 5000));
+        EXPECT_EQ(selection(), std::make_pair(step.at, std::string(step.found)));
+        EXPECT_FALSE(window->lblNotFound->isVisible());
+        EXPECT_TRUE(window->isVisible()) << "Enter closed the window";
+    }
+
+    Key(QStringLiteral("x"));
+    ASSERT_TRUE(WaitFor([&] { return window->lblNotFound->isVisible(); }, 5000)) << "\"captionx\" was found";
+    Key(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(WaitFor([&] { return !window->lblNotFound->isVisible(); }, 5000));
+
+    Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitFor([&] { return !window->fraFind->isVisible(); }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->txtReadme->hasFocus());
+    Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    EXPECT_TRUE(desktop.opened.isEmpty());
 }
 
 TEST_F(HelpRealTest, EnterAndEscapeCloseTheAboutBox)

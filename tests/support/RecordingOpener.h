@@ -1,6 +1,7 @@
 #pragma once
 // Takes the desktop's place for the length of a test: records every address
-// OpenDocument hands over, so that no browser, mail program or viewer opens.
+// OpenDocument hands over, so that no browser, mail program or viewer opens,
+// and answers with `answer` whether a program took it.
 #include "app/OpenDocument.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ public:
             opened.append(url);
             if (mOnOpen)
                 mOnOpen(url);
+            return answer;
         });
     }
     ~RecordingOpener() { desktop::SetOpener({}); }
@@ -24,6 +26,7 @@ public:
     RecordingOpener& operator=(const RecordingOpener&) = delete;
 
     QList<QUrl> opened;
+    bool answer = true; // false: as a desktop without any program for the address
 
 private:
     std::function<void(const QUrl&)> mOnOpen;

@@ -11,12 +11,13 @@
 class ScriptedPrompter : public modDialog::Prompter {
 public:
     struct Asked {
-        QString kind; // "message", "input", "open", "save", "font"
+        QString kind; // "message", "input", "open", "save", "font", "address" (the address as preset)
         QString title;
         QString text;
         QString preset;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        QString name; // the file name a save dialog suggests
     };
 
     ScriptedPrompter() { modDialog::SetPrompter(this); }
@@ -56,9 +57,10 @@ public:
         asked.append({QStringLiteral("open"), title, filter, folder});
         return Next();
     }
-    QString SaveFile(QWidget*, const QString& filter, const QString& title, const QString& folder) override
+    QString SaveFile(QWidget*, const QString& filter, const QString& title, const QString& folder,
+                     const QString& name) override
     {
-        asked.append({QStringLiteral("save"), title, filter, folder});
+        asked.append({QStringLiteral("save"), title, filter, folder, QMessageBox::NoIcon, {}, name});
         return Next();
     }
 
@@ -73,6 +75,11 @@ public:
         auto f = mFonts.front();
         mFonts.pop_front();
         return f;
+    }
+
+    void Address(QWidget*, const QString& title, const QString& text, const QString& address) override
+    {
+        asked.append({QStringLiteral("address"), title, text, address});
     }
 
     // What was asked of one kind ("message", "text", ...), in order.

@@ -11,7 +11,10 @@ public:
     TestEnvironment()
     {
         std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+        // Both formats: on Linux Qt keeps a path for each, and its own
+        // settings (the file dialogs' history in QtProject.conf) take the native one.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mSettings.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, mSettings.path());
         qputenv("XDG_CONFIG_HOME", mSettings.path().toLocal8Bit());
         // Autosaves and whatever else the program keeps go here too, never to the user's folders.
         qputenv("XDG_DATA_HOME", (mSettings.path() + QStringLiteral("/data")).toLocal8Bit());

@@ -24,6 +24,9 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QToolTip>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cmath>
 
@@ -155,6 +158,62 @@ TEST_F(RealWindowCommandsTest, AtTheSmallestSizeNothingIsCutOff)
     EXPECT_EQ(position->text(), QStringLiteral("749 / 1499"));
     EXPECT_GE(position->contentsRect().width(), position->fontMetrics().horizontalAdvance(position->text()))
         << "the frame counter is cut off";
+}
+
+// The status lines grow with the window up to the status icon; a text that
+// is still too long for its line shows whole in a tooltip under the pointer.
+TEST_F(RealWindowCommandsTest, TheStatusLinesTakeTheWindowsWidthAndShowACutTextWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    QLabel* text = form->Controls().lblTextFile;
+    QLabel* video = form->Controls().lblVideoFile;
+    const auto fits = [](const QLabel* line) {
+        return line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width();
+    };
+    // Hovers over `line` and says whether its whole text shows as a tooltip.
+    const auto tooltipShowsWhole = [&](QLabel* line) {
+        XDoTool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        QToolTip::hideText();
+        Settle(300);
+        const QPoint at = line->mapToGlobal(QPoint(line->width() / 2, line->height() / 2));
+        XDoTool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        return WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == line->text(); }, 3000);
+    };
+
+    // The window a little wider than its design; a name too long for that, not for a wide window.
+    form->resize(form->minimumWidth() + 100, form->height());
+    ASSERT_TRUE(WaitFor([&] { return form->width() == form->minimumWidth() + 100; }));
+    Settle(200);
+    const QString longer = dir.filePath(QString(60, u'l') + QStringLiteral(".txt"));
+    QFile::copy(textPath, longer);
+    ASSERT_TRUE(form->OpenTextFilePath(longer));
+    ASSERT_TRUE(text->text().contains(longer));
+    const int narrow = form->width();
+    const int narrowLine = text->width();
+    EXPECT_FALSE(fits(text)) << "the name is not long enough to need the room";
+    EXPECT_TRUE(tooltipShowsWhole(text)) << "the cut text shows no tooltip";
+
+    const int wide = QGuiApplication::primaryScreen()->availableGeometry().width();
+    ASSERT_GT(wide, narrow + 200);
+    form->resize(wide, form->height());
+    ASSERT_TRUE(WaitFor([&] { return form->width() == wide; }));
+    Settle(200);
+    for (QLabel* line : {text, video}) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_EQ(line->width() - narrowLine, wide - narrow) << "the status line did not grow with the window";
+        // It stops short of the icon, inside the frame.
+        const QRect icon(form->Controls().imgIco->mapTo(form.get(), QPoint()), form->Controls().imgIco->size());
+        EXPECT_LT(line->mapTo(form.get(), QPoint(line->width(), 0)).x(), icon.left());
+    }
+    EXPECT_TRUE(fits(text));
+    EXPECT_FALSE(tooltipShowsWhole(text)) << "a text that fits needs no tooltip";
+
+    // Still too long even there.
+    const QString longest = dir.filePath(QString(200, u'w') + QStringLiteral(".txt"));
+    QFile::copy(textPath, longest);
+    ASSERT_TRUE(form->OpenTextFilePath(longest));
+    EXPECT_FALSE(fits(text));
+    EXPECT_TRUE(tooltipShowsWhole(text)) << "the cut text shows no tooltip";
 }
 
 TEST_F(RealWindowCommandsTest, AClickOnTheSeekBarJumpsThereAndDraggingStillWorks)

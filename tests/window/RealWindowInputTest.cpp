@@ -1,10 +1,12 @@
 // Real X11 input that synthesized events do not show: clicks on a disabled
-// button, modifier keys and shortcuts on Apply, a held key's release while the
+// button, modifier keys and shortcuts on Apply (the standard file keys
+// among them), a held key's release while the
 // window is busy or has lost the keyboard, and the Manual keys on a
 // non-Latin keyboard layout.
 #include "support/RealWindow.h"
 
 #include "captions/CaptionListModel.h"
+#include "i18n/StringTable.h"
 #include "support/ScriptedPrompter.h"
 #include "player/MpvPlayer.h"
 #include "timing/XvfbServer.h"
@@ -112,6 +114,10 @@ TEST_F(RealInputTest, ADisabledApplyOrStartTakesNoClick)
 TEST_F(RealInputTest, ModifierKeysAndShortcutsDoNotPressApply)
 {
     ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    // Ctrl+S is the save command's key: its dialog is cancelled, twice.
+    ScriptedPrompter prompter;
+    prompter.AnswerText(QString());
+    prompter.AnswerText(QString());
     struct Keys {
         const char* name;
         QStringList xdotool;
@@ -140,6 +146,7 @@ TEST_F(RealInputTest, ModifierKeysAndShortcutsDoNotPressApply)
         EXPECT_EQ(stamps.size(), first) << "the keys stamped a caption";
         EXPECT_FALSE(form->Session().mCaptionOpen);
     }
+    EXPECT_EQ(prompter.Count(QStringLiteral("save")), 2);
 
     // A release is never lost: Space pressed alone and let go with Ctrl held
     // still ends its caption.
@@ -153,6 +160,45 @@ TEST_F(RealInputTest, ModifierKeysAndShortcutsDoNotPressApply)
     ASSERT_TRUE(WaitFor([&] { return Find(first, row, true) != nullptr; })) << "the release with Ctrl held was lost";
     EXPECT_EQ(Opened(first, row), 1);
     EXPECT_FALSE(form->Session().mCaptionOpen);
+}
+
+// The keys a desktop user tries first, pressed on the focused Apply while the
+// video plays: each runs its menu command (its dialog cancelled), none
+// stamps. Ctrl+Q comes last: it closes the window.
+TEST_F(RealInputTest, TheStandardFileKeysRunTheirCommandsAndDoNotPressApply)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    ScriptedPrompter prompter;
+    struct Case {
+        const char* keys;
+        const char* kind; // the dialog the command opens
+        int titleKey;
+    } const cases[] = {
+        {"ctrl+o", "open", 44},
+        {"ctrl+shift+o", "open", 45},
+        {"ctrl+s", "save", 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ASSERT_NO_FATAL_FAILURE(FocusApply());
+        prompter.AnswerText(QString()); // Cancel
+        const int asked = prompter.asked.size();
+        const size_t first = stamps.size();
+        XDoTool({QStringLiteral("key"), QLatin1String(c.keys)});
+        ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() > asked; }, 10000)) << "the key ran no command";
+        Settle(300);
+        ASSERT_EQ(prompter.asked.size(), asked + 1);
+        EXPECT_EQ(prompter.asked.last().kind, QLatin1String(c.kind));
+        EXPECT_EQ(prompter.asked.last().title, modMain::gInterfaceText[c.titleKey]);
+        EXPECT_EQ(stamps.size(), first) << "the keys stamped a caption";
+        EXPECT_FALSE(form->Session().mCaptionOpen);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(FocusApply());
+    const size_t first = stamps.size();
+    XDoTool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 10000)) << "Ctrl+Q did not exit";
+    EXPECT_EQ(stamps.size(), first) << "the keys stamped a caption";
 }
 
 // In Manual mode the letters act only without Ctrl and Alt: Ctrl+B is the

@@ -116,7 +116,9 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
     prompter.AnswerText(srtPath);
     form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(prompter.Count(QStringLiteral("message")), 1) << "the export asked or reported something";
-    EXPECT_TRUE(form->Controls().lblTextFile->text().contains(QStringLiteral(": %1; ").arg(kCaptions.size() - timed.size())))
+    // The count left out, then what the export wrote.
+    EXPECT_TRUE(form->Controls().lblTextFile->text().contains(
+        QStringLiteral(": %1; ").arg(kCaptions.size() - timed.size())))
         << form->Controls().lblTextFile->text().toStdString();
 
     QString error;

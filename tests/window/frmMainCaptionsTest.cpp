@@ -2,6 +2,7 @@
 // dialogs answered by a script.
 #include "window/frmMain.h"
 
+#include "app/RecentFiles.h"
 #include "app/Settings.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
@@ -176,6 +177,102 @@ TEST_F(CaptionCommandsTest, FileDialogsStartInTheLastFolderOrTheHomeFolder)
     }
     // A cancelled dialog remembers nothing.
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), QStringLiteral("/films/Movie One/"));
+}
+
+// The save and export dialogs suggest the text file's name with their own
+// extension, in the last folder used, else beside the text file.
+TEST_F(CaptionCommandsTest, TheSaveDialogsSuggestTheTextFilesNameInTheLastFolderOrBesideIt)
+{
+    OpenVideo();
+    const QString here = dir.path() + QLatin1Char('/');
+    struct Case {
+        const char* textFile;
+        const char* lastFolder; // after the text file was opened; nullptr: none stored
+        QAction* command;
+        QString folder;
+        const char* name;
+    } cases[] = {
+        {"Movie.TXT", "", form->Controls().mnuSave, here, "Movie.sub"},
+        {"Movie.TXT", "/films/Other/", form->Controls().mnuSave, QStringLiteral("/films/Other/"), "Movie.sub"},
+        {"Movie.TXT", nullptr, form->Controls().mnuSave, here, "Movie.sub"},
+        {"Movie.TXT", nullptr, form->Controls().mnuExportSrt, here, "Movie.srt"},
+        {"film.en.sub", "", form->Controls().mnuExportSrt, here, "film.en.srt"},
+        {"film.en.sub", "", form->Controls().mnuSave, here, "film.en.sub"},
+        {"notes", "", form->Controls().mnuSave, here, "notes.sub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textFile);
+        Open("{1}{2}a\r\n", QLatin1String(c.textFile));
+        ASSERT_EQ(Lines(), QList<QByteArray>{"{1}{2}a"});
+        if (!c.lastFolder)
+            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavrel"))
+                .remove(QStringLiteral("Settings/LastFolder"));
+        else if (*c.lastFolder)
+            settings::Save(QStringLiteral("LastFolder"), QLatin1String(c.lastFolder));
+        prompts.AnswerText(QString());
+        c.command->trigger();
+        const auto& asked = prompts.asked.last();
+        ASSERT_EQ(asked.kind, QStringLiteral("save"));
+        EXPECT_EQ(asked.preset.toStdString(), c.folder.toStdString()) << c.command->objectName().toStdString();
+        EXPECT_EQ(asked.name.toStdString(), c.name) << c.command->objectName().toStdString();
+    }
+}
+
+// A save and an export say on the status line how many captions they wrote
+// and where, and the file written joins Recent files.
+TEST_F(CaptionCommandsTest, ASaveAndAnExportSayWhatTheyWroteAndJoinRecentFiles)
+{
+    OpenVideo();
+    struct Case {
+        QByteArray text;
+        std::optional<QMessageBox::StandardButton> untimed; // the answer to the untimed question
+        const char* saved;
+        const char* exported;
+    } cases[] = {
+        {"{1}{2}a\r\n{3}{4}b\r\n{5}{6}c\r\n", {}, "Saved 3 captions to %1", "Exported 3 captions to %1"},
+        {"{1}{2}a\r\n{}{}b\r\n{5}{6}c\r\n", QMessageBox::Yes, "Saved 3 captions to %1", "Exported 2 captions to %1"},
+        {"{1}{2}a\r\n{}{}b\r\n{5}{6}c\r\n", QMessageBox::No, "Saved 1 caption to %1", "Exported 2 captions to %1"},
+        {"{}{}a\r\n", QMessageBox::No, "Saved 0 captions to %1", "Exported 0 captions to %1"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Open(c.text);
+        // The note at the end of the line (the first opening's hint) gives way to what the save wrote.
+        QString loaded = form->Controls().lblTextFile->text();
+        const QString hint = QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::TimingHint);
+        if (loaded.endsWith(hint))
+            loaded.chop(hint.size());
+        const QString sub = Path(QStringLiteral("saved%1.sub").arg(i));
+        prompts.AnswerText(sub);
+        if (c.untimed)
+            prompts.AnswerButton(*c.untimed);
+        ASSERT_TRUE(form->SaveSubtitleFile());
+        EXPECT_EQ(form->Controls().lblTextFile->text().toStdString(),
+                  (loaded + QStringLiteral("; ") + QLatin1String(c.saved).arg(sub)).toStdString());
+        EXPECT_EQ(files::ReadRecentFiles().value(0).toStdString(), sub.toStdString());
+
+        const QString srt = Path(QStringLiteral("exported%1.srt").arg(i++));
+        prompts.AnswerText(srt);
+        form->ExportSubRipFile();
+        ASSERT_TRUE(QFile::exists(srt));
+        EXPECT_TRUE(form->Controls().lblTextFile->text().endsWith(QStringLiteral("; ") + QLatin1String(c.exported).arg(srt)))
+            << form->Controls().lblTextFile->text().toStdString();
+        EXPECT_EQ(files::ReadRecentFiles().mid(0, 2).join(u' ').toStdString(), (srt + u' ' + sub).toStdString());
+    }
+    // The file menu's Recent files lists them as well.
+    const QList<QAction*> items = form->Controls().mnuRecent->actions();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_TRUE(items[0]->text().contains(QStringLiteral("exported3.srt"))) << items[0]->text().toStdString();
+
+    // A failed save says nothing on the status line and remembers nothing.
+    const QString before = form->Controls().lblTextFile->text();
+    const QStringList recent = files::ReadRecentFiles();
+    prompts.AnswerText(Path(QStringLiteral("missing/folder/out.sub")));
+    prompts.AnswerButton(QMessageBox::No);
+    EXPECT_FALSE(form->SaveSubtitleFile());
+    EXPECT_EQ(form->Controls().lblTextFile->text(), before);
+    EXPECT_EQ(files::ReadRecentFiles(), recent);
 }
 
 TEST_F(CaptionCommandsTest, AFileWithoutCaptionsEmptiesTheListAndSaysSo)

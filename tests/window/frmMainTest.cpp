@@ -189,6 +189,10 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesTextsShortcutsAndSeparators)
         const char* text;
         QKeySequence shortcut;
     } items[] = {
+        {f.Controls().mnuOpenText, "mnuOpenText", "Open text file...", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {f.Controls().mnuOpenVideo, "mnuOpenVideo", "Open video file...", QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
+        {f.Controls().mnuSave, "mnuSave", "Save subtitle file...", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {f.Controls().mnuExit, "mnuExit", "Exit", QKeySequence(QStringLiteral("Ctrl+Q"))},
         {f.Controls().mnuAddBelow, "mnuAddBelow", "Below selected caption", QKeySequence(QStringLiteral("Ctrl+A"))},
         {f.Controls().mnuAddBottom, "mnuAddBottom", "At the bottom of the list", QKeySequence(QStringLiteral("Ctrl+B"))},
         {f.Controls().mnuEdit, "mnuEdit", "Edit selected caption", QKeySequence(QStringLiteral("Ctrl+E"))},

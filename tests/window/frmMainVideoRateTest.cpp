@@ -209,15 +209,16 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
               QByteArray("1\r\n00:00:00,501 --> 00:00:01,001\r\n<i>one</i>\r\ntwo\r\n\r\n"
                          "2\r\n00:00:08,342 --> 00:00:12,513\r\ncaf\xC3\xA9\r\n\r\n"));
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 0);
+    // The left-out count, then what the export wrote.
+    const QString exported = QStringLiteral("; Exported 2 captions to ") + Path(QStringLiteral("movie.srt"));
     EXPECT_EQ(form->Controls().lblTextFile->text(),
-              textStatus + QStringLiteral("; ") + OwnText(OwnKey::ExportLeftOut).arg(2) + hint);
+              textStatus + QStringLiteral("; ") + OwnText(OwnKey::ExportLeftOut).arg(2) + exported);
     {
         ScopedLanguage italian(4);
         form->ApplyTexts();
         EXPECT_EQ(form->Controls().lblTextFile->text(),
                   QString(textStatus).replace(QStringLiteral("Loaded text from file"), QStringLiteral("Testo caricato dal file"))
-                      + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2; ")
-                      + OwnText(OwnKey::TimingHint, 4));
+                      + QStringLiteral("; Esclusi dal file SubRip, senza inizio o fine: 2") + exported);
     }
     form->ApplyTexts();
 
@@ -234,7 +235,8 @@ TEST_F(VideoRateTest, ExportWritesTheTimedCaptionsAtTheRateInUseAndCountsTheRest
     prompts.AnswerText(Path(QStringLiteral("at25.srt")));
     form->Controls().mnuExportSrt->trigger();
     EXPECT_EQ(ReadAll(Path(QStringLiteral("at25.srt"))), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nnew\r\n\r\n"));
-    EXPECT_EQ(form->Controls().lblTextFile->text(), textStatus + hint);
+    EXPECT_EQ(form->Controls().lblTextFile->text(),
+              textStatus + QStringLiteral("; Exported 1 caption to ") + Path(QStringLiteral("at25.srt")));
 
     // A file that cannot be written is reported.
     prompts.AnswerText(Path(QStringLiteral("missing/folder/x.srt")));

@@ -4,12 +4,15 @@
 set(CUEWRIGHT_APP_ID org.cuewright.Cuewright)
 set(CUEWRIGHT_DESKTOP_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop)
 
-# The files the program opens: caption text, MicroDVD subtitles, and the
-# video types of the open dialog's video filter (src/dialogs/modDialog.cpp).
-# That filter also names .wma and .omg, which are sound only: the program
-# takes no file without a picture, so it does not offer itself for them.
+# The files a file manager offers the program for: MicroDVD subtitles, and
+# the video types of the open dialog's video filter (src/dialogs/modDialog.cpp),
+# since timing captions often starts from the video. Not text/plain: every
+# text file inherits from it, and those belong to text editors; the program
+# still opens any text file from its dialog and its command line. The video
+# filter also names .wma and .omg, which are sound only: the program takes no
+# file without a picture, so it does not offer itself for them.
 set(CUEWRIGHT_MIME_TYPES
-    text/plain text/x-microdvd
+    text/x-microdvd
     video/x-msvideo video/mpeg application/vnd.ms-asf video/x-ms-wmv video/quicktime video/ogg
     video/mp4 video/x-matroska video/webm video/mp2t video/x-flv video/3gpp)
 list(JOIN CUEWRIGHT_MIME_TYPES ";" CUEWRIGHT_MIME_TYPES)
