@@ -253,9 +253,9 @@ QByteArray CaptionDocument::CloseCaptionLine(const QByteArray& line, qint32 end)
     return captions::CloseCaptionLine(line, end);
 }
 
-bool CaptionDocument::IsZeroLength(const QByteArray& closedLine, qint32 end) const
+bool CaptionDocument::LastsNoFrame(const QByteArray& closedLine, qint32 end) const
 {
-    return captions::IsZeroLength(closedLine, end);
+    return captions::LastsNoFrame(closedLine, end);
 }
 
 QByteArray CaptionDocument::ResetCaptionLine(const QByteArray& captionText) const

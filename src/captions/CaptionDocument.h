@@ -111,7 +111,7 @@ public:
     QByteArray CaptionText(const QByteArray& line) const override;
     QByteArray OpenCaptionLine(qint32 start, const QByteArray& captionText) const override;
     QByteArray CloseCaptionLine(const QByteArray& line, qint32 end) const override;
-    bool IsZeroLength(const QByteArray& closedLine, qint32 end) const override;
+    bool LastsNoFrame(const QByteArray& closedLine, qint32 end) const override;
     QByteArray ResetCaptionLine(const QByteArray& captionText) const override;
 
 private:

@@ -33,8 +33,9 @@ public:
     virtual QByteArray OpenCaptionLine(qint32 start, const QByteArray& captionText) const = 0;
     // Every "{}" becomes "{end}", left to right.
     virtual QByteArray CloseCaptionLine(const QByteArray& line, qint32 end) const = 0;
-    // The closed line holds "{end}{end}": a caption that lasts no frame.
-    virtual bool IsZeroLength(const QByteArray& closedLine, qint32 end) const = 0;
+    // The closed line lasts no frame: it holds "{end}{end}", or its end comes
+    // before its start. No caption is stored ending before it begins.
+    virtual bool LastsNoFrame(const QByteArray& closedLine, qint32 end) const = 0;
     // "{}{}text".
     virtual QByteArray ResetCaptionLine(const QByteArray& captionText) const = 0;
 };

@@ -131,9 +131,12 @@ void CaptioningSession::ButtonDown()
     GetCaption(b);
     emit PreviewShown(mCaptionText);
 
+    // Immediate change closes a short gap after the last caption: only while
+    // the picture has moved on from that caption's end, never after a jump back.
     const bool playing = Playing();
     qint32 start = mCurrentFrame;
-    if (playing && mImmediate && qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
+    if (playing && mImmediate && mGapClosable && mCurrentFrame >= mLastEndFrame &&
+        qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
         start = mLastEndFrame + 1;
     mStartFrame = start;
     mSheet->StampLine(b, mSheet->OpenCaptionLine(start, mCaptionText));
@@ -176,9 +179,11 @@ void CaptioningSession::ButtonUp()
     mLine = mSheet->Line(d);
     const qint32 end = mCurrentFrame;
     mLastEndFrame = end;
+    mGapClosable = true;
     mScratch = mSheet->CloseCaptionLine(mLine, end);
 
-    if (mSheet->IsZeroLength(mScratch, end)) {
+    // Every end a caption gets is stamped here: one that would not last a frame is untimed again.
+    if (mSheet->LastsNoFrame(mScratch, end)) {
         GetCaption(d);
         mSheet->StampLine(d, mSheet->ResetCaptionLine(mCaptionText));
         SetListIndex(d);
@@ -285,7 +290,10 @@ void CaptioningSession::LimitTick()
 
 qint32 CaptioningSession::FrameTick(double position)
 {
-    mCurrentFrame = RoundHalfEven(position);
+    const qint32 frame = RoundHalfEven(position);
+    if (frame < mCurrentFrame)
+        mGapClosable = false; // a seek or a step back: the last end is no longer just behind
+    mCurrentFrame = frame;
     return mCurrentFrame;
 }
 

@@ -83,6 +83,9 @@ public:
     bool mReleasePending = false;
     qint32 mCurrentFrame = 0;
     qint32 mLastEndFrame = 0;
+    // A caption ended at mLastEndFrame and the picture has not gone back
+    // since: a press just after it may close the gap.
+    bool mGapClosable = false;
     qint32 mStartFrame = 0;
     qint32 mPressFrame = 0;
     qint16 mLimitTicks = 0;
