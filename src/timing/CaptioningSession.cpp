@@ -4,6 +4,7 @@
 #include "timing/FrameMath.h"
 
 #include <limits>
+#include <utility>
 
 namespace timing {
 
@@ -120,6 +121,7 @@ void CaptioningSession::SetListIndex(int row)
 
 void CaptioningSession::ButtonDown()
 {
+    mMaximumEnded = false;
     const int b = mSheet->SelectedRow();
     if (b < 0)
         return; // nothing selected: there is no caption to start
@@ -158,6 +160,9 @@ void CaptioningSession::ButtonDown()
 
 void CaptioningSession::ButtonUp()
 {
+    // The rest of a press the maximum ended: its release ends nothing.
+    if (std::exchange(mMaximumEnded, false))
+        return;
     const bool playing = Playing();
     if (playing && mLimitEnabled && qint64(mCurrentFrame) < qint64(mPressFrame) + mMinFrames) {
         mReleasePending = true;
@@ -279,12 +284,12 @@ void CaptioningSession::LimitTick()
         mReleasePending = false;
         ButtonUp();
     } else if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMaxFrames) {
-        {
-            const StampingFocus focus(this);
-            SetButtons({mButtons.apply, false, false});
-            ButtonUp();
-        }
-        emit FocusList();
+        // The focus stays on the stamping buttons: the held key's repeats
+        // press nothing, and its next real press stamps the next caption.
+        const StampingFocus focus(this);
+        SetButtons({mButtons.apply, false, false});
+        ButtonUp();
+        mMaximumEnded = true;
     }
 }
 

@@ -99,9 +99,8 @@ public:
 
 signals:
     void ButtonsChanged(timing::StampingButtons buttons);
-    // The keyboard focus goes to a stamping button, or to the caption list.
+    // The keyboard focus goes to a stamping button.
     void FocusButton(timing::StampingButton button);
-    void FocusList();
     // The preview shows the caption text being timed, or nothing.
     void PreviewShown(const QByteArray& captionText);
     void PreviewCleared();
@@ -147,6 +146,9 @@ private:
     bool mImmediate = true;
     bool mLimitEnabled = false;
     bool mInNext = false; // the release of Next: the press that follows joins its step
+    // The maximum ended the caption while its press was held: the release of
+    // that press ends nothing, the next press starts afresh.
+    bool mMaximumEnded = false;
     QTimer tmrLimit;
 };
 

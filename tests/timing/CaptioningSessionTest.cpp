@@ -109,10 +109,6 @@ struct Rig {
             focus = b;
             focusLog << (b == StampingButton::Apply ? "Apply" : b == StampingButton::Next ? "Next" : "End");
         });
-        QObject::connect(&session, &CaptioningSession::FocusList, [this] {
-            focus = StampingButton::None;
-            focusLog << "list";
-        });
         QObject::connect(&session, &CaptioningSession::PreviewShown, [this](const QByteArray& t) { previews << t; });
         QObject::connect(&session, &CaptioningSession::PreviewCleared, [this] { previews << "-"; });
         QObject::connect(&session, &CaptioningSession::ScrollTo, [this](int row) { scrolled << row; });
@@ -151,7 +147,7 @@ struct Rig {
     bool playing = false;
     StampingButton focus = StampingButton::None;
     StampingButtons shown;
-    Lines focusLog; // FocusButton by name, FocusList as "list"
+    Lines focusLog; // FocusButton by name
     Lines previews; // the texts shown, "-" for each clearing
     QList<int> scrolled;
     QList<bool> opened;
@@ -328,7 +324,7 @@ TEST(CaptioningSessionTest, TheLimitsHoldBackAnEarlyReleaseAndEndALongHold)
         {"held to the maximum", {Play, Press(1000), Tick(1021), Tick(1075)}, {"{1000}{}One", "{}{}Two"}, 0, true,
          false, true, {}, {}},
         {"one frame past the maximum", {Play, Press(1000), Tick(1075), Tick(1076)}, {"{1000}{1076}One", "{}{}Two"}, 1,
-         false, false, false, {"list"}, {{0}}},
+         false, false, false, {}, {{0}}},
         {"a release completed while paused settles the one held back",
          {Play, Press(1000), Release(1010), Pause, Press(1012), Release(1015), Play, Press(2000), Tick(2021)},
          {"{1012}{1015}One", "{2000}{}Two"}, 1, true, false, true, {}, {{0}}},
@@ -470,15 +466,53 @@ TEST(CaptioningSessionTest, TheFocusStaysOnTheStampingButtons)
          {"Apply"}},
         {"elsewhere it stays", {Manual, Play, Press(100), Next(150), End(200)}, {}},
         {"Apply keeps it in Press and hold", {Focus(B::Apply), Play, Press(100), Release(150)}, {}},
-        {"the maximum sends it to the list", {Focus(B::Apply), Play, Press(1000), Tick(1076)}, {"list"}},
-        {"in Manual by way of Start", {Manual, Focus(B::Apply), Play, Press(1000), Tick(1076)},
-         {"Next", "Apply", "list"}},
+        {"the maximum keeps it on Apply", {Focus(B::Apply), Play, Press(1000), Tick(1076)}, {}},
+        {"in Manual the maximum gives it back to Start", {Manual, Focus(B::Apply), Play, Press(1000), Tick(1076)},
+         {"Next", "Apply"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Rig rig(kThree, 0, true);
         rig.Run(r.events);
         EXPECT_EQ(Joined(rig.focusLog), Joined(r.focus));
+    }
+}
+
+// A press held past the maximum: the caption ends there, and the release of
+// that press ends nothing, whatever the next caption holds; the next press
+// stamps the next caption.
+TEST(CaptioningSessionTest, TheReleaseOfAPressTheMaximumEndedEndsNothing)
+{
+    using K = ManualKey;
+    struct Row {
+        const char* name;
+        QByteArray next; // the caption after the one held
+        std::vector<Event> events;
+        Lines lines;
+        int selected;
+        Steps steps;
+    } const rows[] = {
+        {"released: the next caption is as it was", "{40}{}Two", {Play, Press(1000), Tick(1076), Release(1090)},
+         {"{1000}{1076}One", "{40}{}Two", "{}{}Three"}, 1, {{0}}},
+        {"a timed next caption keeps the selection", "{40}{50}Two", {Play, Press(1000), Tick(1076), Release(1090)},
+         {"{1000}{1076}One", "{40}{50}Two", "{}{}Three"}, 1, {{0}}},
+        {"released, pressed and released again: the next caption", "{}{}Two",
+         {Play, Press(1000), Tick(1076), Release(1090), Press(1120), Release(1160)},
+         {"{1000}{1076}One", "{1120}{1160}Two", "{}{}Three"}, 2, {{0}, {1}}},
+        {"a new press before the release arrived", "{}{}Two",
+         {Play, Press(1000), Tick(1076), Press(1120), Release(1160)},
+         {"{1000}{1076}One", "{1120}{1160}Two", "{}{}Three"}, 2, {{0}, {1}}},
+        {"Manual: the key up of a held B", "{}{}Two",
+         {Manual, Play, KeyDown(K::Begin, 1000), Tick(1076), KeyUp(K::Begin, 1090), KeyDown(K::Begin, 1120)},
+         {"{1000}{1076}One", "{1120}{}Two", "{}{}Three"}, 1, {{0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Rig rig({"{}{}One", r.next, "{}{}Three"}, 0, true);
+        rig.Run(r.events);
+        EXPECT_EQ(Joined(rig.sheet.lines), Joined(r.lines));
+        EXPECT_EQ(rig.sheet.selected, r.selected);
+        EXPECT_EQ(rig.sheet.steps, r.steps);
     }
 }
 

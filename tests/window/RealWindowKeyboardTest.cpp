@@ -83,12 +83,12 @@ TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisable
     ASSERT_TRUE(WaitFor([&] { return Find(from, 1, true) != nullptr; })) << "Space on End did not end caption 2";
     EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
 
-    // The maximum, as ever, gives the focus to the caption list.
+    // The maximum gives the focus back to Start, so the next Space starts the next caption.
     from = stamps.size();
     ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, caption 3
     ASSERT_TRUE(WaitFor([&] { return Find(from, 2, false) != nullptr; }));
     ASSERT_TRUE(WaitFor([&] { return Find(from, 2, true) != nullptr; })) << "the maximum never ended caption 3";
-    EXPECT_EQ(QApplication::focusWidget(), form->Controls().List1) << Name(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
     player->Pause();
     EXPECT_TRUE(form->Session().mManualMode);
 }

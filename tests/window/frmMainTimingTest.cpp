@@ -259,7 +259,7 @@ TEST_F(CaptioningTest, AReleaseCompletedWhilePausedSettlesTheOneHeldBack)
     }
 }
 
-TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
+TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndKeepsTheFocusOnApply)
 {
     Play();
     form->Controls().cmdApply->setFocus();
@@ -271,11 +271,11 @@ TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
     At(1076);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{1076}One"));
-    EXPECT_TRUE(form->Controls().List1->hasFocus());
+    EXPECT_TRUE(form->Controls().cmdApply->hasFocus());
     EXPECT_EQ(form->ListIndex(), 1);
     EXPECT_FALSE(form->Controls().tmrLimit->isActive());
 
-    // The late release of the mouse acts on the next, untimed caption: it stays untimed.
+    // The late release of the mouse ends nothing: the next caption stays untimed and selected.
     At(1090);
     QTest::mouseRelease(form->Controls().cmdApply, Qt::LeftButton);
     EXPECT_EQ(Line(1), QByteArrayLiteral("{}{}Two|lines"));
