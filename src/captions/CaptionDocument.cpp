@@ -235,7 +235,8 @@ void CaptionDocument::StampLine(int row, const QByteArray& line)
 
 void CaptionDocument::EndStamp()
 {
-    mHistory->EndStamp();
+    // The session has moved the selection on: a redo of this stamp does the same.
+    mHistory->EndStamp(SelectedRow());
 }
 
 QByteArray CaptionDocument::CaptionText(const QByteArray& line) const

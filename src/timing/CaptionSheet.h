@@ -23,7 +23,8 @@ public:
 
     // Replaces a line as part of the stamp being made.
     virtual void StampLine(int row, const QByteArray& line) = 0;
-    // The stamp is complete: what it changed becomes one undo step.
+    // The stamp is complete: what it changed becomes one undo step, whose
+    // redo selects the caption selected now.
     virtual void EndStamp() = 0;
 
     // The caption line format, "{start}{end}text".

@@ -114,17 +114,20 @@ TEST_F(UndoWindowTest, TheQuestionAndTheMenuItemsSpeakTheInterfaceLanguage)
 }
 
 // Each change is one step: undone, the list is as before with the caption
-// that changed selected, and the title is clean again; redone, it is as after.
+// that changed selected, and the title is clean again; redone, it is as after,
+// with the selection where the change itself left it (a stamp moves it on, an
+// added caption is selected).
 TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
 {
     struct Case {
         const char* name;
         std::function<void()> change;
         QList<QByteArray> after;
-        int row; // the caption selected after undo and redo
+        int row; // the caption selected after undo
+        int redoRow; // the caption selected after the change, and after redo
     } cases[] = {
         {"a press and its release", [&] { Stamp(100, 160); },
-         {"{100}{160}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0},
+         {"{100}{160}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0, 1},
         {"a release the limit holds back and its tick completes",
          [&] {
              form->Controls().chkTiming->setChecked(true);
@@ -138,37 +141,42 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
              form->LimitTick();
              Pause();
          },
-         {"{1000}{1021}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0},
+         {"{1000}{1021}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0, 1},
         {"a press on a timed caption, released where it began", [&] {
              form->SetListIndex(1);
              At(70);
              form->ButtonDown();
              form->ButtonUp();
          },
-         {"{}{}One", "{}{}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1},
+         {"{}{}One", "{}{}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1, 1},
         {"add below", [&] {
              form->SetListIndex(1);
              prompts.AnswerText(QStringLiteral("New"));
              form->Controls().mnuAddBelow->trigger();
          },
-         {"{}{}One", "{10}{20}Two", "{}{}New", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 2},
+         {"{}{}One", "{10}{20}Two", "{}{}New", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 2, 2},
+        {"add at the bottom", [&] {
+             prompts.AnswerText(QStringLiteral("Last"));
+             form->Controls().mnuAddBottom->trigger();
+         },
+         {"{}{}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five", "{}{}Last"}, 4, 5},
         {"edit", [&] {
              prompts.AnswerText(QStringLiteral("{10}{25}Two"));
              form->SetListIndex(1);
              form->Controls().mnuEdit->trigger();
          },
-         {"{}{}One", "{10}{25}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1},
+         {"{}{}One", "{10}{25}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1, 1},
         {"remove", [&] {
              prompts.AnswerButton(QMessageBox::Ok);
              form->SetListIndex(3);
              form->Controls().mnuRemove->trigger();
          },
-         {"{}{}One", "{10}{20}Two", "{}{}Three", "{}{}Five"}, 3},
+         {"{}{}One", "{10}{20}Two", "{}{}Three", "{}{}Five"}, 3, 3},
         {"remove all timing", [&] {
              prompts.AnswerButton(QMessageBox::Yes);
              form->Controls().mnuReset->trigger();
          },
-         {"{}{}One", "{}{}Two", "{}{}Three", "{}{}Four", "{}{}Five"}, 0},
+         {"{}{}One", "{}{}Two", "{}{}Three", "{}{}Four", "{}{}Five"}, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +185,8 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
         form->SetListIndex(0);
         c.change();
         ASSERT_EQ(Lines(), c.after);
+        if (c.redoRow >= 0)
+            EXPECT_EQ(form->ListIndex(), c.redoRow);
         EXPECT_EQ(Steps(), 1);
         EXPECT_TRUE(Modified());
         EXPECT_TRUE(form->Controls().mnuUndo->isEnabled());
@@ -193,7 +203,7 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
         form->SetListIndex(4);
         form->Controls().mnuRedo->trigger();
         EXPECT_EQ(Lines(), c.after);
-        EXPECT_EQ(form->ListIndex(), c.row);
+        EXPECT_EQ(form->ListIndex(), c.redoRow >= 0 ? c.redoRow : c.row);
         EXPECT_TRUE(Modified());
 
         form->Controls().mnuUndo->trigger(); // back to the start for the next case
