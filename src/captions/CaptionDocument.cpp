@@ -87,6 +87,15 @@ captions::SaveResult CaptionDocument::Save(const QString& path, int count, timin
     return saved;
 }
 
+captions::SaveResult CaptionDocument::SaveTimed(const QString& path, timing::FrameRate rate)
+{
+    const QList<QByteArray> timed = captions::WithoutUntimedLines(mCaptions->lines());
+    const captions::SaveResult saved = captions::WriteSubtitleFile(path, timed, int(timed.size()), rate);
+    if (saved.ok)
+        mHistory->MarkUnsaved(); // also when it had no changes: the captions left out are nowhere else now
+    return saved;
+}
+
 captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::FrameRate rate)
 {
     const captions::SubRipResult srt =

@@ -72,6 +72,9 @@ public:
     // The first `count` lines as a MicroDVD file at `rate`; the list counts
     // as saved when it was written.
     captions::SaveResult Save(const QString& path, int count, timing::FrameRate rate);
+    // Every caption but those without timing, in their order. The list still
+    // holds captions the file lacks, so it counts as unsaved, written or not.
+    captions::SaveResult SaveTimed(const QString& path, timing::FrameRate rate);
     // The timed captions as a SubRip file at `rate`.
     captions::SaveResult ExportSubRip(const QString& path, timing::FrameRate rate);
 

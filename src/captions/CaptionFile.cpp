@@ -146,6 +146,15 @@ int FirstUntimedLine(const QList<QByteArray>& lines)
     return -1;
 }
 
+QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines)
+{
+    QList<QByteArray> timed;
+    for (const QByteArray& line : lines)
+        if (!IsUntimedLine(line))
+            timed.append(line);
+    return timed;
+}
+
 std::optional<double> HeaderFps(const QByteArray& line)
 {
     if (!IsHeaderLine(line))

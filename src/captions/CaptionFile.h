@@ -39,6 +39,8 @@ QString SubtitleFileName(const QString& chosen);
 
 // Index of the first line without timing, -1 when every line has some.
 int FirstUntimedLine(const QList<QByteArray>& lines);
+// Every line but those without timing, in their order.
+QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines);
 
 // The rate a frame-rate header line names ("{1}{1}23.976" gives 23.976), or
 // nullopt when the line is no header or names no positive rate.

@@ -112,16 +112,17 @@ bool frmMain::SaveSubtitleFile()
     if (path.isEmpty())
         return false;
 
+    // No saves the file "excluding the captions without timing": every other one.
     const QList<QByteArray>& lines = Captions()->lines();
-    int n = lines.size();
-    const int firstUntimed = captions::FirstUntimedLine(lines);
-    if (firstUntimed >= 0) {
+    bool withUntimed = true;
+    if (captions::FirstUntimedLine(lines) >= 0) {
         const auto answer = modDialog::MsgBox(this, QMessageBox::Question, Text(80) + kParagraph + Text(81),
                                               QMessageBox::Yes | QMessageBox::No);
-        n = answer == QMessageBox::Yes ? lines.size() : firstUntimed;
+        withUntimed = answer == QMessageBox::Yes;
     }
 
-    const captions::SaveResult saved = mDocument->Save(path, n, mSession->mFps);
+    const captions::SaveResult saved = withUntimed ? mDocument->Save(path, int(lines.size()), mSession->mFps)
+                                                   : mDocument->SaveTimed(path, mSession->mFps);
     if (!saved.ok) {
         modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
         return false;

@@ -54,6 +54,19 @@ TEST(FirstUntimedLine, FindsTheFirstLineStartingWithEmptyFields)
         EXPECT_EQ(FirstUntimedLine(lines), expected) << lines.join('|').constData();
 }
 
+TEST(FirstUntimedLine, WithoutUntimedLinesKeepsEveryOtherLineInItsPlace)
+{
+    const std::pair<QList<QByteArray>, QList<QByteArray>> cases[] = {
+        {{}, {}},
+        {{"{}{}a", "{}{}b"}, {}},
+        {{"{10}{20}first", "{}{}second", "{30}{40}third", "{50}{60}fourth"},
+         {"{10}{20}first", "{30}{40}third", "{50}{60}fourth"}},
+        {{"{}{}a", "{1}{2}b", "{}{}c", "{Laughs}", "{}{}"}, {"{1}{2}b", "{Laughs}"}},
+    };
+    for (const auto& [lines, kept] : cases)
+        EXPECT_EQ(WithoutUntimedLines(lines), kept) << lines.join('|').constData();
+}
+
 TEST(SubtitleFileBytes, HeaderThenEachLineWithCrLf)
 {
     const QList<QByteArray> lines = {"{10}{60}Hi", "{1200}{}Open", "{}{}caf\xE9"};

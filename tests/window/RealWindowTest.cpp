@@ -104,7 +104,7 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
     }
     player->Pause();
 
-    // Saving asks about the untimed captions; No keeps only those before the first.
+    // Saving asks about the untimed captions; No leaves them out.
     const QString subPath = dir.filePath(QStringLiteral("timed.sub"));
     ScriptedPrompter prompter;
     prompter.AnswerText(subPath);

@@ -222,9 +222,11 @@ TEST_F(CaptionCommandsTest, SavingWritesTheHeaderAndTheChosenLines)
     } cases[] = {
         {{}, {}, "{1}{1}25.000\r\n"},
         {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, {}, "{1}{1}25.000\r\n{1}{2}a\r\n{1200}{}b\r\n{}{1275}c\r\n"},
-        {{"{1}{2}a", "{3}{4}b", "{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n"},
+        // No: every caption but the untimed ones, also those after them.
+        {{"{1}{2}a", "{3}{4}b", "{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n{5}{6}d\r\n"},
         {{"{1}{2}a", "{}{}c", "{5}{6}d"}, QMessageBox::Yes, "{1}{1}25.000\r\n{1}{2}a\r\n{}{}c\r\n{5}{6}d\r\n"},
-        {{"{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n"},
+        {{"{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{5}{6}d\r\n"},
+        {{"{}{}c", "{}{}d"}, QMessageBox::No, "{1}{1}25.000\r\n"},
     };
     int i = 0;
     for (const auto& c : cases) {
