@@ -137,10 +137,17 @@ QString SubtitleFileName(const QString& chosen)
     return chosen + QLatin1String(".sub");
 }
 
+namespace {
+bool LacksTiming(const QByteArray& line)
+{
+    return IsUntimedLine(line) || IsHalfTimedLine(line);
+}
+} // namespace
+
 int FirstUntimedLine(const QList<QByteArray>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (IsUntimedLine(lines.at(i)))
+        if (LacksTiming(lines.at(i)))
             return int(i);
     }
     return -1;
@@ -150,7 +157,7 @@ QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines)
 {
     QList<QByteArray> timed;
     for (const QByteArray& line : lines)
-        if (!IsUntimedLine(line))
+        if (!LacksTiming(line))
             timed.append(line);
     return timed;
 }

@@ -37,7 +37,8 @@ LoadResult LoadCaptionFile(const QString& path);
 // ends with ".sub" (case-sensitive, so "Movie.SUB" gets it too).
 QString SubtitleFileName(const QString& chosen);
 
-// Index of the first line without timing, -1 when every line has some.
+// Index of the first line without timing, -1 when every line has some. A
+// line with only a start or only an end is no more timed than "{}{}".
 int FirstUntimedLine(const QList<QByteArray>& lines);
 // Every line but those without timing, in their order.
 QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines);

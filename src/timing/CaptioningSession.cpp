@@ -200,19 +200,17 @@ void CaptioningSession::ButtonUp()
                 emit ScrollTo(i);
         SetListIndex(d < last ? d + 1 : d);
     }
-    // The press and its release are one step; in Next the following press joins it.
-    if (!mInNext)
-        mSheet->EndStamp();
+    // The press and its release are one step.
+    mSheet->EndStamp();
     emit CaptionOpenChanged(mCaptionOpen);
 }
 
+// The caption ends as its own step, and the next one's press begins the next
+// step: an undo never leaves a caption with a start and no end behind.
 void CaptioningSession::NextStamp()
 {
-    mInNext = true;
     ButtonUp();
-    mInNext = false;
     ButtonDown();
-    mSheet->EndStamp();
 }
 
 void CaptioningSession::NextClicked()

@@ -51,8 +51,8 @@ public:
     // A press and a release of Apply (or Start), by mouse or key.
     void ButtonDown();
     void ButtonUp();
-    // Manual mode's Next (the release and the following press, one undo
-    // step) and End; the mode options.
+    // Manual mode's Next (the release, and the following press that begins
+    // the next caption) and End; the mode options.
     void NextClicked();
     void EndClicked();
     void ManualClicked();
@@ -145,7 +145,6 @@ private:
     StampingButtons mButtons;
     bool mImmediate = true;
     bool mLimitEnabled = false;
-    bool mInNext = false; // the release of Next: the press that follows joins its step
     // The maximum ended the caption while its press was held: the release of
     // that press ends nothing, the next press starts afresh.
     bool mMaximumEnded = false;

@@ -6,6 +6,7 @@
 #include "timing/CaptioningSession.h"
 
 #include "captions/CaptionHistory.h"
+#include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -234,9 +236,11 @@ TEST_F(UndoWindowTest, WhatChangesNothingIsNoStep)
     EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
 }
 
-// In Manual mode Next is the release and the following press, one step; the
-// first press joins the first Next, End's release is a step of its own.
-TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
+// In Manual mode each caption is one step, from the press that starts it
+// (Start or Next) to the one that ends it (Next or End). Undone, a caption is
+// as it was before it started, never a start without an end, and no caption
+// is open; redone, it is timed again and the next one selected.
+TEST_F(UndoWindowTest, ManualStepsAreACaptionEachAndUndoLeavesNoneHalfTimed)
 {
     form->Controls().optManual->click();
     form->Controls().chkTiming->setChecked(false);
@@ -255,9 +259,16 @@ TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
     ASSERT_EQ(Lines(), timed);
     EXPECT_EQ(Steps(), 3);
 
+    const auto closed = [&](const char* what, int i) {
+        EXPECT_FALSE(form->Session().mCaptionOpen) << what << " " << i;
+        EXPECT_TRUE(form->Controls().cmdApply->isEnabled()) << what << " " << i;
+        EXPECT_FALSE(form->Controls().cmdNext->isEnabled()) << what << " " << i;
+        for (const QByteArray& line : Lines())
+            EXPECT_FALSE(captions::IsHalfTimedLine(line)) << what << " " << i << ": " << line.constData();
+    };
     const QList<QList<QByteArray>> undone{
-        {"{100}{150}One", "{150}{200}Two", "{200}{}Three", "{30}{40}Four", "{}{}Five"},
-        {"{100}{150}One", "{150}{}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"},
+        {"{100}{150}One", "{150}{200}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"},
+        {"{100}{150}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"},
         kStart,
     };
     const int selected[] = {2, 1, 0};
@@ -265,10 +276,14 @@ TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
         form->Controls().mnuUndo->trigger();
         EXPECT_EQ(Lines(), undone[i]) << "undo " << i + 1;
         EXPECT_EQ(form->ListIndex(), selected[i]) << "undo " << i + 1;
+        closed("undo", i + 1);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         form->Controls().mnuRedo->trigger();
-    EXPECT_EQ(Lines(), timed);
+        EXPECT_EQ(Lines(), i == 2 ? timed : undone[1 - i]) << "redo " << i + 1;
+        EXPECT_EQ(form->ListIndex(), i + 1) << "redo " << i + 1;
+        closed("redo", i + 1);
+    }
 }
 
 // While a caption is open (held, or started in Manual mode, or its release

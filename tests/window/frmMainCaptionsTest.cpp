@@ -221,7 +221,10 @@ TEST_F(CaptionCommandsTest, SavingWritesTheHeaderAndTheChosenLines)
         QByteArray expected;
     } cases[] = {
         {{}, {}, "{1}{1}25.000\r\n"},
-        {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, {}, "{1}{1}25.000\r\n{1}{2}a\r\n{1200}{}b\r\n{}{1275}c\r\n"},
+        {{"{1}{2}a", "{3}{4}b"}, {}, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n"},
+        // Only a start or only an end is no timing either.
+        {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n"},
+        {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, QMessageBox::Yes, "{1}{1}25.000\r\n{1}{2}a\r\n{1200}{}b\r\n{}{1275}c\r\n"},
         // No: every caption but the untimed ones, also those after them.
         {{"{1}{2}a", "{3}{4}b", "{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n{5}{6}d\r\n"},
         {{"{1}{2}a", "{}{}c", "{5}{6}d"}, QMessageBox::Yes, "{1}{1}25.000\r\n{1}{2}a\r\n{}{}c\r\n{5}{6}d\r\n"},
