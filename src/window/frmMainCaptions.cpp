@@ -153,7 +153,8 @@ bool frmMain::AskToSaveChanges()
     const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
                                           i18n::OwnText(i18n::OwnKey::SaveChangesQuestion),
                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    // A save that left the untimed captions out leaves changes: asked again, so that none is lost unasked.
     if (answer == QMessageBox::Save)
-        return SaveSubtitleFile();
+        return SaveSubtitleFile() && AskToSaveChanges();
     return answer == QMessageBox::Discard;
 }

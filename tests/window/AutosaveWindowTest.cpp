@@ -192,6 +192,17 @@ TEST_F(AutosaveWindowTest, SavingWithoutTheUntimedCaptionsKeepsTheRestUnsaved)
         ASSERT_EQ(prompts.asked.size(), asked + 1) << "Exit asked nothing";
         EXPECT_EQ(prompts.asked.last().text, i18n::OwnText(i18n::OwnKey::SaveChangesQuestion));
         EXPECT_TRUE(form->isVisible());
+
+        // Save from Exit's question with No again: the question comes back, and only Discard ends.
+        prompts.AnswerButton(QMessageBox::Save);
+        prompts.AnswerText(savedPath);
+        prompts.AnswerButton(QMessageBox::No);
+        prompts.AnswerButton(QMessageBox::Discard);
+        form->Controls().mnuExit->trigger();
+        ASSERT_EQ(prompts.asked.size(), asked + 5);
+        EXPECT_EQ(prompts.asked.last().text, i18n::OwnText(i18n::OwnKey::SaveChangesQuestion));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(QFile::exists(form->AutosavePath())) << "discarded, yet kept";
     }
 }
 
