@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ReadStartFrame(text);
     (void)IsZeroLength(text, end);
     (void)IsUntimedLine(text);
+    (void)IsHalfTimedLine(text);
+    (void)EndsBeforeStart(text);
     const QByteArray caption = CaptionText(text);
     FUZZ_CHECK(!caption.contains('}'));
     FUZZ_CHECK(PreviewText(caption).size() == caption.size() + caption.count('|'));
@@ -39,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray open = OpenCaptionLine(start, caption);
     FUZZ_CHECK(ReadStartFrame(open) == start);
     FUZZ_CHECK(CaptionText(open) == caption);
+    FUZZ_CHECK(IsHalfTimedLine(open) == (start >= 0));
     const QByteArray closed = CloseCaptionLine(open, end);
     FUZZ_CHECK(closed == '{' + QByteArray::number(start) + "}{" + QByteArray::number(end) + '}' + caption);
     FUZZ_CHECK(ReadStartFrame(closed) == start);
     FUZZ_CHECK(CaptionText(closed) == caption);
     FUZZ_CHECK(IsZeroLength(closed, end) == (start == end));
+    if (start >= 0 && end >= 0)
+        FUZZ_CHECK(LastsNoFrame(closed, end) == (end <= start) && !IsHalfTimedLine(closed));
     const QByteArray reset = ResetCaptionLine(caption);
     FUZZ_CHECK(IsUntimedLine(reset) && CaptionText(reset) == caption);
     (void)CloseCaptionLine(text, end);

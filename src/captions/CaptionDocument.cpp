@@ -87,6 +87,15 @@ captions::SaveResult CaptionDocument::Save(const QString& path, int count, timin
     return saved;
 }
 
+captions::SaveResult CaptionDocument::SaveTimed(const QString& path, timing::FrameRate rate)
+{
+    const QList<QByteArray> timed = captions::WithoutUntimedLines(mCaptions->lines());
+    const captions::SaveResult saved = captions::WriteSubtitleFile(path, timed, int(timed.size()), rate);
+    if (saved.ok)
+        mHistory->MarkUnsaved(); // also when it had no changes: the captions left out are nowhere else now
+    return saved;
+}
+
 captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::FrameRate rate)
 {
     const captions::SubRipResult srt =
@@ -237,7 +246,8 @@ void CaptionDocument::StampLine(int row, const QByteArray& line)
 
 void CaptionDocument::EndStamp()
 {
-    mHistory->EndStamp();
+    // The session has moved the selection on: a redo of this stamp does the same.
+    mHistory->EndStamp(SelectedRow());
 }
 
 QByteArray CaptionDocument::CaptionText(const QByteArray& line) const
@@ -255,9 +265,9 @@ QByteArray CaptionDocument::CloseCaptionLine(const QByteArray& line, qint32 end)
     return captions::CloseCaptionLine(line, end);
 }
 
-bool CaptionDocument::IsZeroLength(const QByteArray& closedLine, qint32 end) const
+bool CaptionDocument::LastsNoFrame(const QByteArray& closedLine, qint32 end) const
 {
-    return captions::IsZeroLength(closedLine, end);
+    return captions::LastsNoFrame(closedLine, end);
 }
 
 QByteArray CaptionDocument::ResetCaptionLine(const QByteArray& captionText) const

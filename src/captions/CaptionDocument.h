@@ -72,6 +72,9 @@ public:
     // The first `count` lines as a MicroDVD file at `rate`; the list counts
     // as saved when it was written.
     captions::SaveResult Save(const QString& path, int count, timing::FrameRate rate);
+    // Every caption but those without timing, in their order. The list still
+    // holds captions the file lacks, so it counts as unsaved, written or not.
+    captions::SaveResult SaveTimed(const QString& path, timing::FrameRate rate);
     // The timed captions as a SubRip file at `rate`.
     captions::SaveResult ExportSubRip(const QString& path, timing::FrameRate rate);
 
@@ -111,7 +114,7 @@ public:
     QByteArray CaptionText(const QByteArray& line) const override;
     QByteArray OpenCaptionLine(qint32 start, const QByteArray& captionText) const override;
     QByteArray CloseCaptionLine(const QByteArray& line, qint32 end) const override;
-    bool IsZeroLength(const QByteArray& closedLine, qint32 end) const override;
+    bool LastsNoFrame(const QByteArray& closedLine, qint32 end) const override;
     QByteArray ResetCaptionLine(const QByteArray& captionText) const override;
 
 private:

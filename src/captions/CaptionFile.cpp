@@ -143,13 +143,29 @@ QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString
     return base.isEmpty() ? QString() : rule(base);
 }
 
+namespace {
+bool LacksTiming(const QByteArray& line)
+{
+    return IsUntimedLine(line) || IsHalfTimedLine(line);
+}
+} // namespace
+
 int FirstUntimedLine(const QList<QByteArray>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (IsUntimedLine(lines.at(i)))
+        if (LacksTiming(lines.at(i)))
             return int(i);
     }
     return -1;
+}
+
+QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines)
+{
+    QList<QByteArray> timed;
+    for (const QByteArray& line : lines)
+        if (!LacksTiming(line))
+            timed.append(line);
+    return timed;
 }
 
 std::optional<double> HeaderFps(const QByteArray& line)

@@ -42,8 +42,11 @@ QString SubtitleFileName(const QString& chosen);
 // SubRipFileName): "film.en.txt" becomes "film.en.sub". Empty without a name.
 QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString&));
 
-// Index of the first line without timing, -1 when every line has some.
+// Index of the first line without timing, -1 when every line has some. A
+// line with only a start or only an end is no more timed than "{}{}".
 int FirstUntimedLine(const QList<QByteArray>& lines);
+// Every line but those without timing, in their order.
+QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines);
 
 // The rate a frame-rate header line names ("{1}{1}23.976" gives 23.976), or
 // nullopt when the line is no header or names no positive rate.

@@ -7,8 +7,8 @@
 // A step of the stack; it was done when it was recorded, so the push does not apply it again.
 class CaptionHistory::Step : public QUndoCommand {
 public:
-    Step(CaptionHistory* history, captions::CaptionChange change)
-        : mHistory(history), mChange(std::move(change))
+    Step(CaptionHistory* history, captions::CaptionChange change, int selectAfter)
+        : mHistory(history), mChange(std::move(change)), mSelectAfter(selectAfter)
     {
     }
     void undo() override
@@ -20,7 +20,7 @@ public:
     {
         if (mPushed) {
             mChange.Redo(*mHistory->mModel);
-            emit mHistory->Applied(mChange.Row());
+            emit mHistory->Applied(mSelectAfter >= 0 ? mSelectAfter : mChange.Row());
         }
         mPushed = true;
     }
@@ -28,6 +28,7 @@ public:
 private:
     CaptionHistory* mHistory;
     captions::CaptionChange mChange;
+    int mSelectAfter;
     bool mPushed = false;
 };
 
@@ -40,9 +41,9 @@ void CaptionHistory::StampLine(int row, const QByteArray& line)
     mStamp.Replace(*mModel, row, line);
 }
 
-void CaptionHistory::EndStamp()
+void CaptionHistory::EndStamp(int selectAfter)
 {
-    Commit(std::exchange(mStamp, {}));
+    Commit(std::exchange(mStamp, {}), selectAfter);
 }
 
 void CaptionHistory::Push(captions::CaptionChange change)
@@ -52,16 +53,18 @@ void CaptionHistory::Push(captions::CaptionChange change)
     Commit(std::move(change));
 }
 
-void CaptionHistory::Commit(captions::CaptionChange change)
+void CaptionHistory::Commit(captions::CaptionChange change, int selectAfter)
 {
     if (!change.IsEmpty())
-        mStack.push(new Step(this, std::move(change)));
+        mStack.push(new Step(this, std::move(change), selectAfter));
 }
 
 void CaptionHistory::Clear()
 {
     mStamp = {};
     mStack.clear();
+    // clear() leaves an empty stack's clean state alone, which MarkUnsaved may have taken away.
+    mStack.setClean();
 }
 
 void CaptionHistory::MarkUnsaved()

@@ -20,8 +20,10 @@ public:
 
     // Replaces a line as part of the stamp being made.
     void StampLine(int row, const QByteArray& line);
-    // The stamp is complete: what it changed becomes one step.
-    void EndStamp();
+    // The stamp is complete: what it changed becomes one step. Its redo
+    // selects `selectAfter`, the caption the stamp moved the selection to
+    // (-1: the caption it changed).
+    void EndStamp(int selectAfter = -1);
 
     // A change already applied to the list becomes one step; nothing when
     // it changed nothing.
@@ -39,12 +41,13 @@ public:
     void Redo();
 
 signals:
-    // An undo or redo changed the list about `row`.
+    // An undo or redo changed the list; `row` is the caption to select: the
+    // one the change is about, or after a redone stamp the one it moved on to.
     void Applied(int row);
 
 private:
     class Step;
-    void Commit(captions::CaptionChange change);
+    void Commit(captions::CaptionChange change, int selectAfter = -1);
 
     CaptionListModel* mModel;
     QUndoStack mStack;

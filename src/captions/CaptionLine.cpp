@@ -13,6 +13,24 @@ QByteArray Field(qint32 frame)
 {
     return '{' + QByteArray::number(frame) + '}';
 }
+
+// A frame field "{digits}" at `pos`, and the position after it in `next`.
+std::optional<qint64> ReadFrameField(const QByteArray& line, qsizetype pos, qsizetype* next)
+{
+    if (pos >= line.size() || line[pos] != '{')
+        return std::nullopt;
+    qint64 value = 0;
+    qsizetype i = pos + 1;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        value = value * 10 + (line[i] - '0');
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    if (i == pos + 1 || i >= line.size() || line[i] != '}')
+        return std::nullopt;
+    *next = i + 1;
+    return value;
+}
 } // namespace
 
 QByteArray MarkUntimed(const QByteArray& text)
@@ -40,6 +58,11 @@ bool IsZeroLength(const QByteArray& closedLine, qint32 end)
     return closedLine.contains(field + field);
 }
 
+bool LastsNoFrame(const QByteArray& closedLine, qint32 end)
+{
+    return IsZeroLength(closedLine, end) || EndsBeforeStart(closedLine);
+}
+
 QByteArray ResetCaptionLine(const QByteArray& captionText)
 {
     return kUntimed + captionText;
@@ -53,6 +76,24 @@ bool IsUntimedLine(const QByteArray& line)
 bool IsHeaderLine(const QByteArray& line)
 {
     return line.startsWith(kHeader);
+}
+
+bool IsHalfTimedLine(const QByteArray& line)
+{
+    qsizetype next = 0;
+    if (line.startsWith("{}"))
+        return ReadFrameField(line, 2, &next).has_value();
+    return ReadFrameField(line, 0, &next) && line.mid(next).startsWith("{}");
+}
+
+bool EndsBeforeStart(const QByteArray& line)
+{
+    qsizetype next = 0;
+    const auto start = ReadFrameField(line, 0, &next);
+    if (!start)
+        return false;
+    const auto end = ReadFrameField(line, next, &next);
+    return end && *end < *start;
 }
 
 std::optional<qint32> ReadStartFrame(const QByteArray& line)

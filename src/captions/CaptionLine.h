@@ -21,11 +21,23 @@ QByteArray CloseCaptionLine(const QByteArray& line, qint32 end);
 // True when the closed line holds "{end}{end}", a caption that lasts no frame.
 bool IsZeroLength(const QByteArray& closedLine, qint32 end);
 
+// True when the caption a release closed lasts no frame: zero length, or an
+// end before its start (the frame on screen went back while it was open, or
+// the line came with a later start). Such a caption is untimed again rather
+// than stored ending before it begins.
+bool LastsNoFrame(const QByteArray& closedLine, qint32 end);
+
 // "{}{}text": the caption without any timing.
 QByteArray ResetCaptionLine(const QByteArray& captionText);
 
 bool IsUntimedLine(const QByteArray& line);   // starts with "{}{}"
 bool IsHeaderLine(const QByteArray& line);    // starts with "{1}{1}"
+// Starts with "{start}{}" or "{}{end}": one of the two frames is missing, so
+// the caption is no more timed than an untimed one.
+bool IsHalfTimedLine(const QByteArray& line);
+// Starts with "{start}{end}" whose end comes before its start: a caption that
+// would end before it begins.
+bool EndsBeforeStart(const QByteArray& line);
 
 // The start frame of a line: the bytes from the second up to the first "}".
 // nullopt when the line starts with "{}" or has no "}", when that "}" lies

@@ -23,7 +23,8 @@ public:
 
     // Replaces a line as part of the stamp being made.
     virtual void StampLine(int row, const QByteArray& line) = 0;
-    // The stamp is complete: what it changed becomes one undo step.
+    // The stamp is complete: what it changed becomes one undo step, whose
+    // redo selects the caption selected now.
     virtual void EndStamp() = 0;
 
     // The caption line format, "{start}{end}text".
@@ -33,8 +34,9 @@ public:
     virtual QByteArray OpenCaptionLine(qint32 start, const QByteArray& captionText) const = 0;
     // Every "{}" becomes "{end}", left to right.
     virtual QByteArray CloseCaptionLine(const QByteArray& line, qint32 end) const = 0;
-    // The closed line holds "{end}{end}": a caption that lasts no frame.
-    virtual bool IsZeroLength(const QByteArray& closedLine, qint32 end) const = 0;
+    // The closed line lasts no frame: it holds "{end}{end}", or its end comes
+    // before its start. No caption is stored ending before it begins.
+    virtual bool LastsNoFrame(const QByteArray& closedLine, qint32 end) const = 0;
     // "{}{}text".
     virtual QByteArray ResetCaptionLine(const QByteArray& captionText) const = 0;
 };

@@ -4,6 +4,7 @@
 #include "timing/FrameMath.h"
 
 #include <limits>
+#include <utility>
 
 namespace timing {
 
@@ -120,6 +121,7 @@ void CaptioningSession::SetListIndex(int row)
 
 void CaptioningSession::ButtonDown()
 {
+    mMaximumEnded = false;
     const int b = mSheet->SelectedRow();
     if (b < 0)
         return; // nothing selected: there is no caption to start
@@ -131,9 +133,12 @@ void CaptioningSession::ButtonDown()
     GetCaption(b);
     emit PreviewShown(mCaptionText);
 
+    // Immediate change closes a short gap after the last caption: only while
+    // the picture has moved on from that caption's end, never after a jump back.
     const bool playing = Playing();
     qint32 start = mCurrentFrame;
-    if (playing && mImmediate && qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
+    if (playing && mImmediate && mGapClosable && mCurrentFrame >= mLastEndFrame &&
+        qint64(mCurrentFrame) < qint64(mLastEndFrame) + 10)
         start = mLastEndFrame + 1;
     mStartFrame = start;
     mSheet->StampLine(b, mSheet->OpenCaptionLine(start, mCaptionText));
@@ -155,6 +160,9 @@ void CaptioningSession::ButtonDown()
 
 void CaptioningSession::ButtonUp()
 {
+    // The rest of a press the maximum ended: its release ends nothing.
+    if (std::exchange(mMaximumEnded, false))
+        return;
     const bool playing = Playing();
     if (playing && mLimitEnabled && qint64(mCurrentFrame) < qint64(mPressFrame) + mMinFrames) {
         mReleasePending = true;
@@ -176,9 +184,11 @@ void CaptioningSession::ButtonUp()
     mLine = mSheet->Line(d);
     const qint32 end = mCurrentFrame;
     mLastEndFrame = end;
+    mGapClosable = true;
     mScratch = mSheet->CloseCaptionLine(mLine, end);
 
-    if (mSheet->IsZeroLength(mScratch, end)) {
+    // Every end a caption gets is stamped here: one that would not last a frame is untimed again.
+    if (mSheet->LastsNoFrame(mScratch, end)) {
         GetCaption(d);
         mSheet->StampLine(d, mSheet->ResetCaptionLine(mCaptionText));
         SetListIndex(d);
@@ -190,19 +200,17 @@ void CaptioningSession::ButtonUp()
                 emit ScrollTo(i);
         SetListIndex(d < last ? d + 1 : d);
     }
-    // The press and its release are one step; in Next the following press joins it.
-    if (!mInNext)
-        mSheet->EndStamp();
+    // The press and its release are one step.
+    mSheet->EndStamp();
     emit CaptionOpenChanged(mCaptionOpen);
 }
 
+// The caption ends as its own step, and the next one's press begins the next
+// step: an undo never leaves a caption with a start and no end behind.
 void CaptioningSession::NextStamp()
 {
-    mInNext = true;
     ButtonUp();
-    mInNext = false;
     ButtonDown();
-    mSheet->EndStamp();
 }
 
 void CaptioningSession::NextClicked()
@@ -274,18 +282,21 @@ void CaptioningSession::LimitTick()
         mReleasePending = false;
         ButtonUp();
     } else if (qint64(mCurrentFrame) > qint64(mPressFrame) + mMaxFrames) {
-        {
-            const StampingFocus focus(this);
-            SetButtons({mButtons.apply, false, false});
-            ButtonUp();
-        }
-        emit FocusList();
+        // The focus stays on the stamping buttons: the held key's repeats
+        // press nothing, and its next real press stamps the next caption.
+        const StampingFocus focus(this);
+        SetButtons({mButtons.apply, false, false});
+        ButtonUp();
+        mMaximumEnded = true;
     }
 }
 
 qint32 CaptioningSession::FrameTick(double position)
 {
-    mCurrentFrame = RoundHalfEven(position);
+    const qint32 frame = RoundHalfEven(position);
+    if (frame < mCurrentFrame)
+        mGapClosable = false; // a seek or a step back: the last end is no longer just behind
+    mCurrentFrame = frame;
     return mCurrentFrame;
 }
 

@@ -51,8 +51,8 @@ public:
     // A press and a release of Apply (or Start), by mouse or key.
     void ButtonDown();
     void ButtonUp();
-    // Manual mode's Next (the release and the following press, one undo
-    // step) and End; the mode options.
+    // Manual mode's Next (the release, and the following press that begins
+    // the next caption) and End; the mode options.
     void NextClicked();
     void EndClicked();
     void ManualClicked();
@@ -83,6 +83,9 @@ public:
     bool mReleasePending = false;
     qint32 mCurrentFrame = 0;
     qint32 mLastEndFrame = 0;
+    // A caption ended at mLastEndFrame and the picture has not gone back
+    // since: a press just after it may close the gap.
+    bool mGapClosable = false;
     qint32 mStartFrame = 0;
     qint32 mPressFrame = 0;
     qint16 mLimitTicks = 0;
@@ -96,9 +99,8 @@ public:
 
 signals:
     void ButtonsChanged(timing::StampingButtons buttons);
-    // The keyboard focus goes to a stamping button, or to the caption list.
+    // The keyboard focus goes to a stamping button.
     void FocusButton(timing::StampingButton button);
-    void FocusList();
     // The preview shows the caption text being timed, or nothing.
     void PreviewShown(const QByteArray& captionText);
     void PreviewCleared();
@@ -143,7 +145,9 @@ private:
     StampingButtons mButtons;
     bool mImmediate = true;
     bool mLimitEnabled = false;
-    bool mInNext = false; // the release of Next: the press that follows joins its step
+    // The maximum ended the caption while its press was held: the release of
+    // that press ends nothing, the next press starts afresh.
+    bool mMaximumEnded = false;
     QTimer tmrLimit;
 };
 

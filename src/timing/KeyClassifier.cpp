@@ -9,7 +9,8 @@ namespace {
 
 HeldKeys::Event Describe(const QKeyEvent* key)
 {
-    return {key->type() == QEvent::KeyPress, key->nativeScanCode(), key->key(), key->modifiers(), key->isAutoRepeat()};
+    return {key->type() == QEvent::KeyPress, key->nativeScanCode(), key->key(), key->modifiers(), key->isAutoRepeat(),
+            key->timestamp()};
 }
 
 } // namespace
@@ -17,12 +18,23 @@ HeldKeys::Event Describe(const QKeyEvent* key)
 KeyClassifier::KeyClassifier(QObject* parent) : QObject(parent)
 {
     mHeldKeys.SetPressesOnly(EnableDetectableAutoRepeat());
+    ReadRepeatWindow();
     const QString platform = QGuiApplication::platformName();
     mXkbKeycodes = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             mHeldKeys.Forget();
+        else
+            ReadRepeatWindow(); // the user may have set another rate meanwhile
     });
+}
+
+void KeyClassifier::ReadRepeatWindow()
+{
+    if (!mHeldKeys.PressesOnly())
+        return;
+    if (const auto timing = ServerAutoRepeatTiming())
+        mHeldKeys.SetRepeatWindow(HeldKeys::RepeatWindowFor(timing->delay, timing->interval, timing->enabled));
 }
 
 KeyClassifier::KeyIdentity KeyClassifier::IdentityOf(const QKeyEvent* key)

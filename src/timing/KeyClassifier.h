@@ -2,8 +2,9 @@
 // The program's key events as HeldKeys sees them: each real event is
 // classified once, at the first object it reaches, so that a held key's
 // repeats are told from new presses wherever the event then goes. Where the
-// X server can be asked to, a held key sends presses only; keys let go while
-// another program has the keyboard are forgotten.
+// X server can be asked to, a held key sends presses only, within the
+// server's repeat delay of each other; keys let go while another program has
+// the keyboard are forgotten.
 #include "timing/HeldKeys.h"
 #include "timing/KeyRules.h"
 
@@ -36,6 +37,8 @@ private:
         bool operator==(const KeyIdentity&) const = default;
     };
     static KeyIdentity IdentityOf(const QKeyEvent* key);
+    // Asks the server how it repeats a held key.
+    void ReadRepeatWindow();
 
     HeldKeys mHeldKeys;
     KeyIdentity mKeyIdentity;

@@ -8,10 +8,19 @@
 #include <xcb/xkb.h>
 #undef explicit
 
-bool EnableDetectableAutoRepeat()
+namespace {
+
+xcb_connection_t* QtConnection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+bool EnableDetectableAutoRepeat()
+{
+    xcb_connection_t* connection = QtConnection();
     if (!connection)
         return false;
     // Qt has set up XKB on its connection already; asking again is harmless
@@ -28,4 +37,19 @@ bool EnableDetectableAutoRepeat()
     const bool on = reply && (reply->supported & flag) && (reply->value & flag);
     std::free(reply);
     return on;
+}
+
+std::optional<AutoRepeatTiming> ServerAutoRepeatTiming()
+{
+    xcb_connection_t* connection = QtConnection();
+    if (!connection)
+        return std::nullopt;
+    xcb_xkb_get_controls_reply_t* reply =
+        xcb_xkb_get_controls_reply(connection, xcb_xkb_get_controls(connection, XCB_XKB_ID_USE_CORE_KBD), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const AutoRepeatTiming timing{reply->repeatDelay, reply->repeatInterval,
+                                  (reply->enabledControls & XCB_XKB_BOOL_CTRL_REPEAT_KEYS) != 0};
+    std::free(reply);
+    return timing;
 }

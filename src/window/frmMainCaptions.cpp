@@ -116,16 +116,17 @@ bool frmMain::SaveSubtitleFile()
     if (path.isEmpty())
         return false;
 
+    // No saves the file "excluding the captions without timing": every other one.
     const QList<QByteArray>& lines = Captions()->lines();
-    int n = lines.size();
-    const int firstUntimed = captions::FirstUntimedLine(lines);
-    if (firstUntimed >= 0) {
+    bool withUntimed = true;
+    if (captions::FirstUntimedLine(lines) >= 0) {
         const auto answer = modDialog::MsgBox(this, QMessageBox::Question, Text(80) + kParagraph + Text(81),
                                               QMessageBox::Yes | QMessageBox::No);
-        n = answer == QMessageBox::Yes ? lines.size() : firstUntimed;
+        withUntimed = answer == QMessageBox::Yes;
     }
 
-    const captions::SaveResult saved = mDocument->Save(path, n, mSession->mFps);
+    const captions::SaveResult saved = withUntimed ? mDocument->Save(path, int(lines.size()), mSession->mFps)
+                                                   : mDocument->SaveTimed(path, mSession->mFps);
     if (!saved.ok) {
         modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
         return false;
@@ -163,7 +164,8 @@ bool frmMain::AskToSaveChanges()
     const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
                                           i18n::OwnText(i18n::OwnKey::SaveChangesQuestion),
                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    // A save that left the untimed captions out leaves changes: asked again, so that none is lost unasked.
     if (answer == QMessageBox::Save)
-        return SaveSubtitleFile();
+        return SaveSubtitleFile() && AskToSaveChanges();
     return answer == QMessageBox::Discard;
 }

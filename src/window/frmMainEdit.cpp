@@ -56,6 +56,7 @@ void frmMain::AddCaption(qint32 Position)
     if (!line)
         return;
     mDocument->InsertCaption(Position, captions::MarkUntimed(*line));
+    SetListIndex(Position); // the next press times the caption just added
 }
 
 void frmMain::EditCaption(qint32 Linea)

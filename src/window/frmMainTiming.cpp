@@ -74,7 +74,6 @@ void frmMain::ConnectSession()
                                                            : ui->cmdEnd;
         to->setFocus(Qt::OtherFocusReason);
     });
-    connect(mSession, &CaptioningSession::FocusList, this, [this] { ui->List1->setFocus(Qt::OtherFocusReason); });
     connect(mSession, &CaptioningSession::PreviewShown, this,
             [this](const QByteArray& text) { ShowPreview(captions::PreviewText(text)); });
     connect(mSession, &CaptioningSession::PreviewCleared, ui->lblSub, &QLabel::clear);

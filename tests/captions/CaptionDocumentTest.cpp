@@ -186,6 +186,32 @@ TEST_F(CaptionDocumentTest, SaveWritesTheFirstLinesAndMarksThemSaved)
     }
 }
 
+// The captions without timing left out of the file: the list holds what the
+// file lacks, so it is unsaved after the write, changed before or not.
+TEST_F(CaptionDocumentTest, SaveTimedLeavesOutTheUntimedAndKeepsTheListUnsaved)
+{
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore);
+        doc.Show({"{10}{20}One", "{}{}Two", "{30}{40}Three"}, File("start.txt", "x"), false, std::nullopt);
+        if (changedBefore)
+            doc.ReplaceCaption(2, "{35}{40}Three");
+        const QString path = dir.filePath("timed.sub");
+        const captions::SaveResult saved = doc.SaveTimed(path, 25);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(ReadAll(path), changedBefore ? "{1}{1}25.000\r\n{10}{20}One\r\n{35}{40}Three\r\n"
+                                               : "{1}{1}25.000\r\n{10}{20}One\r\n{30}{40}Three\r\n");
+        EXPECT_EQ(doc.Count(), 3);
+        EXPECT_TRUE(doc.IsModified());
+        // No list, or a new one, has anything unsaved, even where the one before had no step to undo.
+        doc.Close();
+        EXPECT_FALSE(doc.IsModified());
+    }
+    // A save that fails changes nothing either way.
+    doc.Show({"{10}{20}One", "{}{}Two"}, File("start.txt", "x"), false, std::nullopt);
+    EXPECT_FALSE(doc.SaveTimed(dir.filePath("missing/timed.sub"), 25).ok);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(CaptionDocumentTest, FailedSaveOrExportChangesNothing)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));

@@ -46,12 +46,29 @@ TEST(FirstUntimedLine, FindsTheFirstLineStartingWithEmptyFields)
     const std::pair<QList<QByteArray>, int> cases[] = {
         {{}, -1},
         {{"{1}{2}a", "{3}{4}b"}, -1},
-        {{"{1200}{}Hello", "{}{1275}Hello", "{Laughs}"}, -1},
+        // A start without an end, or an end without a start, is no timing.
+        {{"{1200}{}Hello", "{}{1275}Hello", "{Laughs}"}, 0},
+        {{"{1}{2}a", "{}{1275}Hello"}, 1},
+        {{"{Laughs}", "{1}{2}a"}, -1},
         {{"{}{}a", "{1}{2}b"}, 0},
         {{"{1}{2}a", "{3}{4}b", "{5}{6}c", "{}{}d", "{7}{8}e", "{}{}f"}, 3},
     };
     for (const auto& [lines, expected] : cases)
         EXPECT_EQ(FirstUntimedLine(lines), expected) << lines.join('|').constData();
+}
+
+TEST(FirstUntimedLine, WithoutUntimedLinesKeepsEveryOtherLineInItsPlace)
+{
+    const std::pair<QList<QByteArray>, QList<QByteArray>> cases[] = {
+        {{}, {}},
+        {{"{}{}a", "{}{}b"}, {}},
+        {{"{10}{20}first", "{}{}second", "{30}{40}third", "{50}{60}fourth"},
+         {"{10}{20}first", "{30}{40}third", "{50}{60}fourth"}},
+        {{"{}{}a", "{1}{2}b", "{}{}c", "{Laughs}", "{}{}"}, {"{1}{2}b", "{Laughs}"}},
+        {{"{1}{2}a", "{66}{}b", "{}{70}c", "{80}{90}d"}, {"{1}{2}a", "{80}{90}d"}},
+    };
+    for (const auto& [lines, kept] : cases)
+        EXPECT_EQ(WithoutUntimedLines(lines), kept) << lines.join('|').constData();
 }
 
 TEST(SubtitleFileBytes, HeaderThenEachLineWithCrLf)

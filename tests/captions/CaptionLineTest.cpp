@@ -109,23 +109,59 @@ TEST(CaptionLine, LineFormTests)
         QByteArray line;
         bool untimed;
         bool header;
+        bool halfTimed = false;
+        bool endsBeforeStart = false;
     };
     const Case cases[] = {
         {"{}{}Hello", true, false},
         {"{}{}", true, false},
-        {"{1200}{}Hello", false, false},
-        {"{}{1275}Hello", false, false},
+        {"{1200}{}Hello", false, false, true},
+        {"{}{1275}Hello", false, false, true},
+        {"{0}{}", false, false, true},
         {"{}{", false, false},
         {"{1}{1}25.000", false, true},
         {"{1}{1}", false, true},
         {"{1}{10}Hi", false, false},
         {"{1}{1", false, false},
         {" {1}{1}25.000", false, false},
+        {"{3066}{165}Late", false, false, false, true},
+        {"{10}{9}x", false, false, false, true},
+        {"{10}{10}x", false, false},
+        {"{9}{10}{}x", false, false},        // a third field is text
+        {"{-5}{}x", false, false},           // not a frame
+        {"{y:i}{}x", false, false},
+        {"{Laughs}", false, false},
+        {"{2147483648}{5}x", false, false},  // beyond 32 bits: no frame
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsUntimedLine(c.line), c.untimed) << c.line.constData();
         EXPECT_EQ(IsHeaderLine(c.line), c.header) << c.line.constData();
+        EXPECT_EQ(IsHalfTimedLine(c.line), c.halfTimed) << c.line.constData();
+        EXPECT_EQ(EndsBeforeStart(c.line), c.endsBeforeStart) << c.line.constData();
     }
+}
+
+// A release's closed line that lasts no frame, or would end before it starts, is not kept.
+TEST(CaptionLine, LastsNoFrameAlsoRefusesAnEndBeforeTheStart)
+{
+    struct Case {
+        QByteArray open;
+        qint32 end;
+        bool lastsNoFrame;
+    };
+    const Case cases[] = {
+        {"{500}{}Hi", 500, true},
+        {"{500}{}Hi", 501, false},
+        {"{501}{}Hi", 500, true},
+        {"{3066}{}Hi", 165, true},
+        {"{}{}Hi", 165, true},
+        {"{}{300}Hi", 400, true},
+        {"{}{300}Hi", 200, false},
+        {"{40}{60}Hi", 10, false}, // nothing to fill: the line stays as it was
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LastsNoFrame(CloseCaptionLine(c.open, c.end), c.end), c.lastsNoFrame)
+            << c.open.constData() << " at " << c.end;
 }
 
 TEST(CaptionLine, ReadStartFrame)

@@ -1,166 +1,9 @@
-// The captioning steps without a window: a session over a caption sheet that
-// keeps its lines in a list and notes which rows each undo step changed, with
-// the player's state and the keyboard focus played by the test.
-#include "timing/CaptioningSession.h"
-
-#include "captions/CaptionLine.h"
-#include "timing/CaptionSheet.h"
-
-#include <QList>
-#include <gtest/gtest.h>
-
-#include <ostream>
-#include <string>
-#include <vector>
-
-namespace timing {
-void PrintTo(const StampingButtons& b, std::ostream* os)
-{
-    *os << "{apply " << b.apply << ", next " << b.next << ", end " << b.end << "}";
-}
-} // namespace timing
+// The captioning steps without a window: presses and releases, the limits,
+// Manual mode, mode switches, the focus on the stamping buttons, no selection
+// and a second release, played on a session over a caption sheet.
+#include "timing/SessionRig.h"
 
 namespace {
-
-using keys::ManualKey;
-using timing::CaptioningSession;
-using timing::StampingButton;
-using timing::StampingButtons;
-using Lines = QList<QByteArray>;
-using Steps = QList<QList<int>>;
-
-class FakeSheet : public timing::CaptionSheet {
-public:
-    Lines lines;
-    int selected = 0;
-    Lines committed; // as the last completed stamp left them
-    Steps steps;     // the rows each completed stamp changed
-
-    int Count() const override { return int(lines.size()); }
-    QByteArray Line(int row) const override { return lines.value(row); }
-    int SelectedRow() const override { return selected; }
-    void SelectRow(int row) override { selected = row >= 0 && row < Count() ? row : -1; }
-    void StampLine(int row, const QByteArray& line) override
-    {
-        if (row < 0 || row >= Count())
-            ADD_FAILURE() << "stamp of row " << row << " out of range";
-        else
-            lines[row] = line;
-    }
-    void EndStamp() override
-    {
-        QList<int> changed;
-        for (int i = 0; i < Count(); ++i)
-            if (lines[i] != committed.value(i))
-                changed.append(i);
-        if (!changed.isEmpty())
-            steps.append(changed);
-        committed = lines;
-    }
-    QByteArray CaptionText(const QByteArray& line) const override { return captions::CaptionText(line); }
-    QByteArray OpenCaptionLine(qint32 s, const QByteArray& t) const override { return captions::OpenCaptionLine(s, t); }
-    QByteArray CloseCaptionLine(const QByteArray& l, qint32 e) const override
-    {
-        return captions::CloseCaptionLine(l, e);
-    }
-    bool IsZeroLength(const QByteArray& line, qint32 end) const override { return captions::IsZeroLength(line, end); }
-    QByteArray ResetCaptionLine(const QByteArray& text) const override { return captions::ResetCaptionLine(text); }
-};
-
-enum class Op { Play, Pause, Press, Release, Tick, Next, End, Manual, PressMode, KeyDown, KeyUp, Focus };
-// frame >= 0: that frame is on screen before the step.
-struct Event {
-    Op op;
-    int frame = -1;
-    ManualKey key = ManualKey::None;
-    StampingButton button = StampingButton::None;
-};
-const Event Play{Op::Play}, Pause{Op::Pause}, Manual{Op::Manual};
-Event Press(int f) { return {Op::Press, f}; }
-Event Release(int f) { return {Op::Release, f}; }
-Event Tick(int f) { return {Op::Tick, f}; }
-Event Next(int f) { return {Op::Next, f}; }
-Event End(int f) { return {Op::End, f}; }
-Event ToManual(int f) { return {Op::Manual, f}; }
-Event ToPress(int f) { return {Op::PressMode, f}; }
-Event KeyDown(ManualKey k, int f) { return {Op::KeyDown, f, k}; }
-Event KeyUp(ManualKey k, int f) { return {Op::KeyUp, f, k}; }
-Event Focus(StampingButton b) { return {Op::Focus, -1, ManualKey::None, b}; }
-
-std::string Joined(const Lines& list)
-{
-    return list.join(", ").toStdString();
-}
-
-// The session as the window drives it: Apply enabled, the limits of 800 and
-// 3000 ms at 25 fps. The focus follows what the session asks for.
-struct Rig {
-    Rig(Lines start, int row, bool limit, bool immediate = true)
-    {
-        sheet.lines = sheet.committed = start;
-        sheet.selected = row;
-        session.SetPlayingProbe([this] { return playing; });
-        session.SetFocusProbe([this] { return focus; });
-        session.SetLimitEnabled(limit);
-        session.SetImmediate(immediate);
-        session.CalculateFrames(25, 800, 3000);
-        QObject::connect(&session, &CaptioningSession::ButtonsChanged, [this](StampingButtons b) { shown = b; });
-        QObject::connect(&session, &CaptioningSession::FocusButton, [this](StampingButton b) {
-            focus = b;
-            focusLog << (b == StampingButton::Apply ? "Apply" : b == StampingButton::Next ? "Next" : "End");
-        });
-        QObject::connect(&session, &CaptioningSession::FocusList, [this] {
-            focus = StampingButton::None;
-            focusLog << "list";
-        });
-        QObject::connect(&session, &CaptioningSession::PreviewShown, [this](const QByteArray& t) { previews << t; });
-        QObject::connect(&session, &CaptioningSession::PreviewCleared, [this] { previews << "-"; });
-        QObject::connect(&session, &CaptioningSession::ScrollTo, [this](int row) { scrolled << row; });
-        QObject::connect(&session, &CaptioningSession::CaptionOpenChanged, [this](bool open) { opened << open; });
-        QObject::connect(&session, &CaptioningSession::ModeChanged, [this](bool manual) { modes << manual; });
-        session.SetApplyEnabled(true);
-    }
-
-    void Run(const std::vector<Event>& events)
-    {
-        for (const Event& e : events) {
-            if (e.frame >= 0)
-                session.FrameTick(e.frame);
-            switch (e.op) {
-            case Op::Play:
-            case Op::Pause:
-                playing = e.op == Op::Play;
-                session.PlaybackStateChanged(playing);
-                break;
-            case Op::Press: session.ButtonDown(); break;
-            case Op::Release: session.ButtonUp(); break;
-            case Op::Tick: session.LimitTick(); break;
-            case Op::Next: session.NextClicked(); break;
-            case Op::End: session.EndClicked(); break;
-            case Op::Manual: session.ManualClicked(); break;
-            case Op::PressMode: session.PressClicked(); break;
-            case Op::KeyDown: session.KeyDown(e.key); break;
-            case Op::KeyUp: session.KeyUp(e.key); break;
-            case Op::Focus: focus = e.button; break;
-            }
-        }
-    }
-
-    FakeSheet sheet;
-    CaptioningSession session{&sheet};
-    bool playing = false;
-    StampingButton focus = StampingButton::None;
-    StampingButtons shown;
-    Lines focusLog; // FocusButton by name, FocusList as "list"
-    Lines previews; // the texts shown, "-" for each clearing
-    QList<int> scrolled;
-    QList<bool> opened;
-    QList<bool> modes;
-};
-
-const Lines kThree{"{}{}One", "{}{}Two|lines", "{}{}Three"};
-constexpr StampingButtons kApplyOnly{true, false, false};
-constexpr StampingButtons kNextAndEnd{false, true, true};
 
 TEST(CaptioningSessionTest, PressAndReleaseStampTheSelectedCaption)
 {
@@ -203,33 +46,6 @@ TEST(CaptioningSessionTest, PressAndReleaseStampTheSelectedCaption)
     }
 }
 
-TEST(CaptioningSessionTest, ImmediateChangeClosesShortGaps)
-{
-    struct Row {
-        const char* name;
-        bool immediate, playing;
-        int pressAt;
-        int start;
-    } const rows[] = {
-        {"four frames after the last end", true, true, 505, 501},
-        {"nine frames after", true, true, 509, 501},
-        {"ten frames after", true, true, 510, 510},
-        {"before the last end", true, true, 480, 501},
-        {"without immediate change", false, true, 505, 505},
-        {"paused", true, false, 505, 505},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        Rig rig(kThree, 0, false, r.immediate);
-        if (r.playing)
-            rig.Run({Play});
-        rig.Run({Press(400), Release(500), Press(r.pressAt)});
-        EXPECT_EQ(rig.session.mLastEndFrame, 500);
-        EXPECT_EQ(rig.session.mStartFrame, r.start);
-        EXPECT_EQ(rig.sheet.lines[1], "{" + QByteArray::number(r.start) + "}{}Two|lines");
-    }
-}
-
 TEST(CaptioningSessionTest, TheLimitsHoldBackAnEarlyReleaseAndEndALongHold)
 {
     struct Row {
@@ -255,7 +71,7 @@ TEST(CaptioningSessionTest, TheLimitsHoldBackAnEarlyReleaseAndEndALongHold)
         {"held to the maximum", {Play, Press(1000), Tick(1021), Tick(1075)}, {"{1000}{}One", "{}{}Two"}, 0, true,
          false, true, {}, {}},
         {"one frame past the maximum", {Play, Press(1000), Tick(1075), Tick(1076)}, {"{1000}{1076}One", "{}{}Two"}, 1,
-         false, false, false, {"list"}, {{0}}},
+         false, false, false, {}, {{0}}},
         {"a release completed while paused settles the one held back",
          {Play, Press(1000), Release(1010), Pause, Press(1012), Release(1015), Play, Press(2000), Tick(2021)},
          {"{1012}{1015}One", "{2000}{}Two"}, 1, true, false, true, {}, {{0}}},
@@ -307,14 +123,15 @@ TEST(CaptioningSessionTest, ManualModeStartsNextAndEnds)
         {"chosen", true, false, {Manual}, kThree, 0, false, kApplyOnly, {}},
         {"Start", true, false, {Manual, Play, Press(200)}, {"{200}{}One", "{}{}Two|lines", "{}{}Three"}, 0, true,
          kNextAndEnd, {}},
+        // Each caption is one step, from its Start or Next to its Next or End.
         {"Next right after the end", true, false, {Manual, Play, Press(200), Next(250)},
-         {"{200}{250}One", "{251}{}Two|lines", "{}{}Three"}, 1, true, kNextAndEnd, {{0, 1}}},
+         {"{200}{250}One", "{251}{}Two|lines", "{}{}Three"}, 1, true, kNextAndEnd, {{0}}},
         {"Next without immediate change", false, false, {Manual, Play, Press(200), Next(250)},
-         {"{200}{250}One", "{250}{}Two|lines", "{}{}Three"}, 1, true, kNextAndEnd, {{0, 1}}},
+         {"{200}{250}One", "{250}{}Two|lines", "{}{}Three"}, 1, true, kNextAndEnd, {{0}}},
         {"Next paused", true, false, {Manual, Press(200), Next(250)},
-         {"{200}{250}One", "{250}{}Two|lines", "{}{}Three"}, 1, true, kNextAndEnd, {{0, 1}}},
+         {"{200}{250}One", "{250}{}Two|lines", "{}{}Three"}, 1, true, kNextAndEnd, {{0}}},
         {"End", true, false, {Manual, Play, Press(200), Next(250), End(300)},
-         {"{200}{250}One", "{251}{300}Two|lines", "{}{}Three"}, 2, false, kApplyOnly, {{0, 1}, {1}}},
+         {"{200}{250}One", "{251}{300}Two|lines", "{}{}Three"}, 2, false, kApplyOnly, {{0}, {1}}},
         {"the Next and End keys before Start", true, false, {Manual, Play, KeyDown(K::Next, 100), KeyDown(K::End, 100)},
          kThree, 0, false, kApplyOnly, {}},
         {"Begin's key up and key down while Start is disabled", true, false,
@@ -322,16 +139,16 @@ TEST(CaptioningSessionTest, ManualModeStartsNextAndEnds)
          {"{200}{}One", "{}{}Two|lines", "{}{}Three"}, 0, true, kNextAndEnd, {}},
         {"the keys Begin, Next and End", true, false,
          {Manual, Play, KeyDown(K::Begin, 200), KeyDown(K::Next, 250), KeyDown(K::End, 300)},
-         {"{200}{250}One", "{251}{300}Two|lines", "{}{}Three"}, 2, false, kApplyOnly, {{0, 1}, {1}}},
+         {"{200}{250}One", "{251}{300}Two|lines", "{}{}Three"}, 2, false, kApplyOnly, {{0}, {1}}},
         {"Begin's key up while Apply is enabled", true, false, {Play, Press(200), KeyUp(K::Begin, 260)},
          {"{200}{260}One", "{}{}Two|lines", "{}{}Three"}, 1, false, kApplyOnly, {{0}}},
         {"the maximum ends it", true, true, {Manual, Play, Press(1000), Tick(1076)},
          {"{1000}{1076}One", "{}{}Two|lines", "{}{}Three"}, 1, false, kApplyOnly, {{0}}},
         {"Next before the minimum restarts the same caption", true, true,
          {Manual, Play, Press(1000), Next(1010), Tick(1030)}, {"{1010}{}One", "{}{}Two|lines", "{}{}Three"}, 0, true,
-         kNextAndEnd, {{0}}},
+         kNextAndEnd, {}},
         {"which ends past its own minimum", true, true, {Manual, Play, Press(1000), Next(1010), Tick(1031)},
-         {"{1010}{1031}One", "{}{}Two|lines", "{}{}Three"}, 1, false, kApplyOnly, {{0}, {0}}},
+         {"{1010}{1031}One", "{}{}Two|lines", "{}{}Three"}, 1, false, kApplyOnly, {{0}}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -397,15 +214,53 @@ TEST(CaptioningSessionTest, TheFocusStaysOnTheStampingButtons)
          {"Apply"}},
         {"elsewhere it stays", {Manual, Play, Press(100), Next(150), End(200)}, {}},
         {"Apply keeps it in Press and hold", {Focus(B::Apply), Play, Press(100), Release(150)}, {}},
-        {"the maximum sends it to the list", {Focus(B::Apply), Play, Press(1000), Tick(1076)}, {"list"}},
-        {"in Manual by way of Start", {Manual, Focus(B::Apply), Play, Press(1000), Tick(1076)},
-         {"Next", "Apply", "list"}},
+        {"the maximum keeps it on Apply", {Focus(B::Apply), Play, Press(1000), Tick(1076)}, {}},
+        {"in Manual the maximum gives it back to Start", {Manual, Focus(B::Apply), Play, Press(1000), Tick(1076)},
+         {"Next", "Apply"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Rig rig(kThree, 0, true);
         rig.Run(r.events);
         EXPECT_EQ(Joined(rig.focusLog), Joined(r.focus));
+    }
+}
+
+// A press held past the maximum: the caption ends there, and the release of
+// that press ends nothing, whatever the next caption holds; the next press
+// stamps the next caption.
+TEST(CaptioningSessionTest, TheReleaseOfAPressTheMaximumEndedEndsNothing)
+{
+    using K = ManualKey;
+    struct Row {
+        const char* name;
+        QByteArray next; // the caption after the one held
+        std::vector<Event> events;
+        Lines lines;
+        int selected;
+        Steps steps;
+    } const rows[] = {
+        {"released: the next caption is as it was", "{40}{}Two", {Play, Press(1000), Tick(1076), Release(1090)},
+         {"{1000}{1076}One", "{40}{}Two", "{}{}Three"}, 1, {{0}}},
+        {"a timed next caption keeps the selection", "{40}{50}Two", {Play, Press(1000), Tick(1076), Release(1090)},
+         {"{1000}{1076}One", "{40}{50}Two", "{}{}Three"}, 1, {{0}}},
+        {"released, pressed and released again: the next caption", "{}{}Two",
+         {Play, Press(1000), Tick(1076), Release(1090), Press(1120), Release(1160)},
+         {"{1000}{1076}One", "{1120}{1160}Two", "{}{}Three"}, 2, {{0}, {1}}},
+        {"a new press before the release arrived", "{}{}Two",
+         {Play, Press(1000), Tick(1076), Press(1120), Release(1160)},
+         {"{1000}{1076}One", "{1120}{1160}Two", "{}{}Three"}, 2, {{0}, {1}}},
+        {"Manual: the key up of a held B", "{}{}Two",
+         {Manual, Play, KeyDown(K::Begin, 1000), Tick(1076), KeyUp(K::Begin, 1090), KeyDown(K::Begin, 1120)},
+         {"{1000}{1076}One", "{1120}{}Two", "{}{}Three"}, 1, {{0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Rig rig({"{}{}One", r.next, "{}{}Three"}, 0, true);
+        rig.Run(r.events);
+        EXPECT_EQ(Joined(rig.sheet.lines), Joined(r.lines));
+        EXPECT_EQ(rig.sheet.selected, r.selected);
+        EXPECT_EQ(rig.sheet.steps, r.steps);
     }
 }
 

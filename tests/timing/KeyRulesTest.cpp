@@ -95,13 +95,14 @@ struct Step {
     bool markApply; // the press pressed Apply
     bool pressWasPlain;
     bool pressedApply;
+    quint64 time = 0; // the server's time of the event
 };
 
 void Feed(HeldKeys& held, const char* name, std::initializer_list<Step> steps)
 {
     int i = 0;
     for (const Step& s : steps) {
-        const HeldKeys::Event event{s.press, s.scanCode, s.key, s.modifiers, s.autoRepeat};
+        const HeldKeys::Event event{s.press, s.scanCode, s.key, s.modifiers, s.autoRepeat, s.time};
         const HeldKeys::Class c = held.Feed(event);
         EXPECT_EQ(c.repeat, s.repeat) << name << ", step " << i;
         if (!s.press && !c.repeat) {
@@ -153,6 +154,61 @@ TEST(HeldKeysTest, WithPressesOnlyAPressOfAKeyDownIsARepeatAndEveryReleaseIsReal
         {true, 0, Qt::Key_Space, kNone, true, true, false, false, false},
         {false, 0, Qt::Key_Space, kNone, false, false, false, true, true},
     });
+}
+
+// A press of a key thought down is a repeat only within the server's repeat
+// window of that key's press or last repeat; later, its release was lost (a
+// dialog closed on the press, and the release went to no window of the
+// program) and the press is real.
+TEST(HeldKeysTest, WithPressesOnlyAPressLaterThanTheRepeatWindowIsReal)
+{
+    EXPECT_EQ(HeldKeys::RepeatWindowFor(660, 40, true), 1160u);
+    EXPECT_EQ(HeldKeys::RepeatWindowFor(250, 30, true), 750u);
+    EXPECT_EQ(HeldKeys::RepeatWindowFor(100, 600, true), 1100u);
+    EXPECT_EQ(HeldKeys::RepeatWindowFor(660, 40, false), 0u);
+
+    constexpr quint32 kReturn = 36;
+    constexpr int R = Qt::Key_Return;
+    struct Scenario {
+        const char* name;
+        quint32 window;
+        std::initializer_list<Step> steps;
+    } const scenarios[] = {
+        {"held: repeats after the delay, then at the interval", 1160, {
+             {true, kReturn, R, kNone, false, false, true, false, false, 1000},
+             {true, kReturn, R, kNone, false, true, false, false, false, 1660},
+             {true, kReturn, R, kNone, false, true, false, false, false, 1700},
+             {true, kReturn, R, kNone, false, true, false, false, false, 2850}, // late, within the margin
+             {false, kReturn, R, kNone, false, false, false, true, true, 3000},
+         }},
+        {"the release lost, pressed again later", 1160, {
+             {true, kReturn, R, kNone, false, false, true, false, false, 1000},
+             {true, kReturn, R, kNone, false, false, false, false, false, 4000},
+             {true, kReturn, R, kNone, false, true, false, false, false, 4660},
+             {false, kReturn, R, kNone, false, false, false, true, false, 4700},
+         }},
+        {"after repeats, the window counts from the last one", 1160, {
+             {true, kReturn, R, kNone, false, false, false, false, false, 1000},
+             {true, kReturn, R, kNone, false, true, false, false, false, 1660},
+             {true, kReturn, R, kNone, false, true, false, false, false, 2800},
+             {true, kReturn, R, kNone, false, false, false, false, false, 3961},
+         }},
+        {"the server's clock wraps", 1160, {
+             {true, kReturn, R, kNone, false, false, false, false, false, 0xFFFFFF00u},
+             {true, kReturn, R, kNone, false, true, false, false, false, 0x100u},
+             {true, kReturn, R, kNone, false, false, false, false, false, 0x100u + 1161},
+         }},
+        {"keys do not repeat", 0, {
+             {true, kReturn, R, kNone, false, false, false, false, false, 1000},
+             {true, kReturn, R, kNone, false, false, false, false, false, 1040},
+         }},
+    };
+    for (const Scenario& sc : scenarios) {
+        HeldKeys held;
+        held.SetPressesOnly(true);
+        held.SetRepeatWindow(sc.window);
+        Feed(held, sc.name, sc.steps);
+    }
 }
 
 TEST(HeldKeysTest, ALostReleaseEatsNoLaterPress)

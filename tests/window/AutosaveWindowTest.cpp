@@ -152,6 +152,60 @@ TEST_F(AutosaveWindowTest, SaveCloseAllAndExitRemoveIt)
     }
 }
 
+// No to the untimed-captions question saves every caption but the untimed
+// ones, in their order. The list still holds a caption the file lacks: it
+// stays changed, with or without changes before, its autosave stays and Exit
+// asks.
+TEST_F(AutosaveWindowTest, SavingWithoutTheUntimedCaptionsKeepsTheRestUnsaved)
+{
+    const QString fourPath = dir.filePath(QStringLiteral("four.sub"));
+    Write(fourPath, "{1}{1}25.000\r\n{10}{20}first\r\n{}{}second\r\n{30}{40}third\r\n{50}{60}fourth\r\n");
+    for (const bool changedBefore : {true, false}) {
+        SCOPED_TRACE(changedBefore);
+        SetUp();
+        prompts.AnswerText(fourPath);
+        form->OpenTextFile();
+        ASSERT_EQ(form->Captions()->count(), 4);
+        QByteArray fourth = "{50}{60}fourth";
+        if (changedBefore) {
+            form->SetListIndex(3);
+            Stamp(70, 90);
+            fourth = "{70}{90}fourth";
+            ASSERT_TRUE(WaitFor([&] { return QFile::exists(form->AutosavePath()); }, 10000));
+        }
+        const QString savedPath = dir.filePath(QStringLiteral("timed.sub"));
+        prompts.AnswerText(savedPath);
+        prompts.AnswerButton(QMessageBox::No);
+        ASSERT_TRUE(form->SaveSubtitleFile());
+        EXPECT_EQ(ReadAll(savedPath), "{1}{1}25.000\r\n{10}{20}first\r\n{30}{40}third\r\n" + fourth + "\r\n");
+        EXPECT_EQ(form->Captions()->line(1), QByteArrayLiteral("{}{}second"));
+        EXPECT_TRUE(form->isWindowModified());
+        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("[*]")));
+        EXPECT_TRUE(WaitFor([&] { return QFile::exists(form->AutosavePath()); }, 10000));
+        Settle(100);
+        ASSERT_TRUE(QFile::exists(form->AutosavePath())) << "the saved list removed its autosave";
+        EXPECT_EQ(Autosaved()->lines.value(1), QByteArrayLiteral("{}{}second"));
+
+        const int asked = prompts.asked.size();
+        prompts.AnswerButton(QMessageBox::Cancel);
+        form->Controls().mnuExit->trigger();
+        ASSERT_EQ(prompts.asked.size(), asked + 1) << "Exit asked nothing";
+        EXPECT_EQ(prompts.asked.last().text, i18n::OwnText(i18n::OwnKey::SaveChangesQuestion));
+        EXPECT_TRUE(form->isVisible());
+
+        // Save from Exit's question with No again: the question comes back, and only Discard ends.
+        prompts.AnswerButton(QMessageBox::Save);
+        prompts.AnswerText(savedPath);
+        prompts.AnswerButton(QMessageBox::No);
+        prompts.AnswerButton(QMessageBox::Discard);
+        form->Controls().mnuExit->trigger();
+        ASSERT_EQ(prompts.asked.size(), asked + 5);
+        EXPECT_EQ(prompts.asked.last().text, i18n::OwnText(i18n::OwnKey::SaveChangesQuestion));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(QFile::exists(form->AutosavePath())) << "discarded, yet kept";
+    }
+}
+
 TEST_F(AutosaveWindowTest, LeftAutosaveIsRestoredOrDiscarded)
 {
     for (const bool restore : {true, false}) {

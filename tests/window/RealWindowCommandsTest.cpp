@@ -330,8 +330,9 @@ TEST_F(RealWindowCommandsTest, MenuShortcutsPressedAsKeysRunTheirCommands)
         QList<QByteArray> expected;
         int selected;
     } cases[] = {
-        {"ctrl+a", "input", 54, -1, "Below", {}, {"{10}{20}Zero", "{30}{40}One", "{}{}Two", "{}{}Below", "{50}{}Three"}, 2},
-        {"ctrl+b", "input", 54, -1, "Bottom", {}, {"{10}{20}Zero", "{30}{40}One", "{}{}Two", "{50}{}Three", "{}{}Bottom"}, 2},
+        // An added caption is selected, for the next press to time it.
+        {"ctrl+a", "input", 54, -1, "Below", {}, {"{10}{20}Zero", "{30}{40}One", "{}{}Two", "{}{}Below", "{50}{}Three"}, 3},
+        {"ctrl+b", "input", 54, -1, "Bottom", {}, {"{10}{20}Zero", "{30}{40}One", "{}{}Two", "{50}{}Three", "{}{}Bottom"}, 4},
         {"ctrl+e", "input", 57, -1, "{5}{9}Edited", {}, {"{10}{20}Zero", "{30}{40}One", "{5}{9}Edited", "{50}{}Three"}, 2},
         {"ctrl+r", "message", -1, 60, nullptr, QMessageBox::Ok, {"{10}{20}Zero", "{30}{40}One", "{50}{}Three"}, 2},
         {"ctrl+u", "message", -1, 51, nullptr, QMessageBox::Yes, {"{}{}Zero", "{}{}One", "{}{}Two", "{}{}Three"}, 1},

@@ -257,6 +257,44 @@ TEST_F(RealInputTest, AHeldSpaceLetGoAndPressedAgainWhileTheWindowIsBusyTimesTwo
     EXPECT_EQ(form->Captions()->line(2), "{}{}" + kCaptions[2]);
 }
 
+// Space held past the maximum: the caption ends there and Apply keeps the
+// focus; the release ends nothing, and the next press and release time the
+// next caption from the frame of that press.
+TEST_F(RealInputTest, ASpaceHeldPastTheMaximumLetGoAndPressedAgainTimesTheNextCaption)
+{
+    ASSERT_NO_FATAL_FAILURE(StartPlaying());
+    form->Controls().chkTiming->setChecked(true);
+    ASSERT_EQ(form->Session().mMaxFrames, kMaxFrames);
+    ASSERT_NO_FATAL_FAILURE(FocusApply());
+    XDoTool({"keydown", "space"});
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, false) != nullptr; })) << "Space did not press";
+    ASSERT_TRUE(WaitFor([&] { return Find(0, 0, true) != nullptr; })) << "the maximum never ended the caption";
+    EXPECT_GT(recorder->record.repeatedPresses, 0) << "the held key did not repeat";
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply);
+    Settle(300);
+    XDoTool({"keyup", "space"});
+    Settle(300);
+    const size_t first = stamps.size();
+    EXPECT_EQ(form->Captions()->line(1), "{}{}" + kCaptions[1]) << "the release of the held key ended something";
+    EXPECT_EQ(form->ListIndex(), 1);
+
+    XDoTool({"keydown", "space"});
+    ASSERT_TRUE(WaitFor([&] { return Find(first, 1, false) != nullptr; }, 3000)) << "the next press was lost";
+    const Stamp opened = *Find(first, 1, false);
+    ASSERT_NO_FATAL_FAILURE(WaitFrames(kMinFrames + 5));
+    XDoTool({"keyup", "space"});
+    ASSERT_TRUE(WaitFor([&] { return Find(first, 1, true) != nullptr; }, 3000)) << "the next release was lost";
+    const Timing t0 = *Parse(form->Captions()->line(0));
+    const Timing t1 = *Parse(form->Captions()->line(1));
+    EXPECT_EQ(*t1.start, opened.shown) << "the second caption does not start at the second press";
+    EXPECT_GT(*t1.start, *t0.end);
+    EXPECT_GT(*t1.end, *t1.start);
+    EXPECT_EQ(Opened(0, 0), 1);
+    EXPECT_EQ(Opened(first, 1), 1);
+    EXPECT_EQ(form->ListIndex(), 2);
+    EXPECT_EQ(form->Captions()->line(2), "{}{}" + kCaptions[2]);
+}
+
 // A held Space whose release goes elsewhere, to another window of the program
 // or to another program: the next real press on Apply still presses.
 TEST_F(RealInputTest, AReleaseThatWentElsewhereDoesNotEatTheNextPress)

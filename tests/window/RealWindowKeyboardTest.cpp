@@ -6,17 +6,23 @@
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "support/ModalAnswer.h"
 #include "support/ScriptedPrompter.h"
 #include "player/MpvPlayer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -85,12 +91,12 @@ TEST_F(RealKeyboardTest, SpaceOnTheManualButtonsKeepsStampingWhileTheyAreDisable
     ASSERT_TRUE(WaitFor([&] { return Find(from, 1, true) != nullptr; })) << "Space on End did not end caption 2";
     EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
 
-    // The maximum, as ever, gives the focus to the caption list.
+    // The maximum gives the focus back to Start, so the next Space starts the next caption.
     from = stamps.size();
     ASSERT_NO_FATAL_FAILURE(Key("space")); // Start, caption 3
     ASSERT_TRUE(WaitFor([&] { return Find(from, 2, false) != nullptr; }));
     ASSERT_TRUE(WaitFor([&] { return Find(from, 2, true) != nullptr; })) << "the maximum never ended caption 3";
-    EXPECT_EQ(QApplication::focusWidget(), form->Controls().List1) << Name(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << Name(QApplication::focusWidget());
     player->Pause();
     EXPECT_TRUE(form->Session().mManualMode);
 }
@@ -214,6 +220,56 @@ TEST_F(RealKeyboardTest, OnceBothFilesAreOpenTheFirstSpaceTimes)
         ASSERT_NO_FATAL_FAILURE(Release(Input::Key));
         EXPECT_TRUE(WaitFor([&] { return Find(from, 0, true) != nullptr; }, 5000)) << "the first Space timed nothing";
         player->Pause();
+    }
+}
+
+// File > Open text file or Open video file, the file chosen in the real
+// dialog and Return pressed there with the pointer outside the program's
+// windows, so that the key's release goes to none of them: the next Return
+// in the frame box, a moment later, is a press of its own and jumps.
+TEST_F(RealKeyboardTest, TheFirstEnterInTheFrameBoxJumpsAfterAFileDialogClosedOnReturn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    const struct {
+        const char* name;
+        QAction* command;
+        QString file;
+        const char* frame;
+    } cases[] = {
+        {"Open text file", form->Controls().mnuOpenText, textPath, "100"},
+        {"Open video file", form->Controls().mnuOpenVideo, videoPath, "200"},
+    };
+    const QRect screen = form->screen()->geometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QProcess> keys;
+        ModalAnswer<QFileDialog> answer([&](QFileDialog& dialog) {
+            dialog.selectFile(c.file);
+            keys = std::make_unique<QProcess>();
+            keys->start(QStringLiteral("xdotool"),
+                        {"mousemove", QString::number(screen.right() - 5), QString::number(screen.bottom() - 5),
+                         "sleep", "0.2", "keydown", "Return", "sleep", "0.15", "keyup", "Return"});
+        });
+        ASSERT_FALSE(form->geometry().contains(screen.bottomRight() - QPoint(5, 5)));
+        c.command->trigger(); // returns once Return has closed the dialog
+        ASSERT_EQ(answer.Shown(), 1);
+        ASSERT_TRUE(keys && keys->waitForFinished(kTimeoutMs));
+        ASSERT_EQ(form->Captions()->count(), int(kCaptions.size()));
+        ASSERT_EQ(player->MediaFile(), videoPath);
+
+        Settle(1500); // a person takes a moment to get to the frame box
+        ASSERT_NO_FATAL_FAILURE(PointAt(form->Controls().txtFrame));
+        XDoTool({QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(WaitFor([&] { return form->Controls().txtFrame->hasFocus(); }, 5000))
+            << Name(QApplication::focusWidget());
+        ASSERT_NO_FATAL_FAILURE(Key("End"));
+        for (int i = 0; i < 6; ++i)
+            ASSERT_NO_FATAL_FAILURE(Key("BackSpace"));
+        ASSERT_NO_FATAL_FAILURE(Type(c.frame));
+        ASSERT_TRUE(WaitFor([&] { return form->Controls().txtFrame->text() == QLatin1String(c.frame); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(Key("Return"));
+        EXPECT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame == QByteArray(c.frame).toInt(); }, 5000))
+            << "the first Enter did not jump: the video shows frame " << form->Session().mCurrentFrame;
     }
 }
 

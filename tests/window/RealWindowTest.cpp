@@ -88,9 +88,9 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
         }
         if (hold.holdFrames == 0) {
             EXPECT_GT(length, kMaxFrames);
-            EXPECT_EQ(QApplication::focusWidget(), form->Controls().List1) << "the maximum leaves the focus on Apply";
+            EXPECT_EQ(QApplication::focusWidget(), form->Controls().cmdApply) << "the maximum took the focus from Apply";
             ASSERT_NO_FATAL_FAILURE(Release(hold.input));
-            // The key-up now reaches the list: the next caption stays untouched.
+            // The key-up reaches Apply and ends nothing: the next caption stays untouched.
             const size_t afterEnd = stamps.size();
             WaitFor([] { return false; }, 500);
             EXPECT_EQ(stamps.size(), afterEnd);
@@ -104,7 +104,7 @@ TEST_F(RealWindowTest, HoldingApplyStampsTheFramesShownAndTheSavedFileKeepsThem)
     }
     player->Pause();
 
-    // Saving asks about the untimed captions; No keeps only those before the first.
+    // Saving asks about the untimed captions; No leaves them out.
     const QString subPath = dir.filePath(QStringLiteral("timed.sub"));
     ScriptedPrompter prompter;
     prompter.AnswerText(subPath);

@@ -1,7 +1,7 @@
 // Unsaved changes and undo in the real window with real X11 input: Exit
 // chosen from the File menu after a real stamp asks, and Cancel keeps the
 // program open; a wrong stamp is undone with Ctrl+Z and redone with Ctrl+Y
-// and with Ctrl+Shift+Z.
+// and with Ctrl+Shift+Z, the selection moving on as after the stamp.
 #include "support/RealWindow.h"
 
 #include "captions/CaptionListModel.h"
@@ -93,7 +93,7 @@ TEST_F(RealWindowUndoTest, AWrongStampIsUndoneWithCtrlZAndRedone)
         EXPECT_TRUE(WaitFor([&] { return ServerTitle() == QStringLiteral("Cuewright"); }, 10000)) << ServerTitle().toStdString();
         XDoTool({"key", redo});
         ASSERT_TRUE(WaitFor([&] { return form->Captions()->line(0) == stamped; }, 10000)) << "the stamp was not redone";
-        EXPECT_EQ(form->ListIndex(), 0);
+        EXPECT_EQ(form->ListIndex(), 1) << "the redone stamp did not move the selection on";
         EXPECT_TRUE(form->isWindowModified());
     }
     Settle(200);
@@ -101,6 +101,17 @@ TEST_F(RealWindowUndoTest, AWrongStampIsUndoneWithCtrlZAndRedone)
     EXPECT_EQ(Opened(0, 0), 1) << "a key with Ctrl pressed Apply";
     EXPECT_NE(player->PlaybackState(), MediaPlayer::Playing);
     EXPECT_EQ(prompter.asked.size(), 0);
+
+    // The next press times the next caption, not the redone one again.
+    player->Play();
+    const size_t first = stamps.size();
+    ASSERT_NO_FATAL_FAILURE(Press(Input::Key));
+    ASSERT_TRUE(WaitFor([&] { return Find(first, 1, false) != nullptr || Find(first, 0, false) != nullptr; }));
+    const int from = form->Session().mCurrentFrame;
+    ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= from + 10; }));
+    ASSERT_NO_FATAL_FAILURE(Release(Input::Key));
+    EXPECT_TRUE(WaitFor([&] { return Find(first, 1, true) != nullptr; }, 10000)) << "the second caption was not timed";
+    EXPECT_EQ(form->Captions()->line(0), stamped);
 }
 
 } // namespace

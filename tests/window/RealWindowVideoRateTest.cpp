@@ -102,7 +102,7 @@ TEST_P(RealWindowVideoRateTest, CaptionsTimedAtTheVideosRateSaveItAndFfmpegAgree
     ScriptedPrompter prompter;
     const QString subPath = dir.filePath(QStringLiteral("timed.sub"));
     prompter.AnswerText(subPath);
-    prompter.AnswerButton(QMessageBox::No); // only the captions before the first untimed one
+    prompter.AnswerButton(QMessageBox::No); // only the timed captions
     form->SaveSubtitleFile();
     QFile saved(subPath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

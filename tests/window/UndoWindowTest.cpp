@@ -6,6 +6,7 @@
 #include "timing/CaptioningSession.h"
 
 #include "captions/CaptionHistory.h"
+#include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -115,17 +117,20 @@ TEST_F(UndoWindowTest, TheQuestionAndTheMenuItemsSpeakTheInterfaceLanguage)
 }
 
 // Each change is one step: undone, the list is as before with the caption
-// that changed selected, and the title is clean again; redone, it is as after.
+// that changed selected, and the title is clean again; redone, it is as after,
+// with the selection where the change itself left it (a stamp moves it on, an
+// added caption is selected).
 TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
 {
     struct Case {
         const char* name;
         std::function<void()> change;
         QList<QByteArray> after;
-        int row; // the caption selected after undo and redo
+        int row; // the caption selected after undo
+        int redoRow; // the caption selected after the change, and after redo
     } cases[] = {
         {"a press and its release", [&] { Stamp(100, 160); },
-         {"{100}{160}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0},
+         {"{100}{160}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0, 1},
         {"a release the limit holds back and its tick completes",
          [&] {
              form->Controls().chkTiming->setChecked(true);
@@ -139,37 +144,42 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
              form->LimitTick();
              Pause();
          },
-         {"{1000}{1021}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0},
+         {"{1000}{1021}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 0, 1},
         {"a press on a timed caption, released where it began", [&] {
              form->SetListIndex(1);
              At(70);
              form->ButtonDown();
              form->ButtonUp();
          },
-         {"{}{}One", "{}{}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1},
+         {"{}{}One", "{}{}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1, 1},
         {"add below", [&] {
              form->SetListIndex(1);
              prompts.AnswerText(QStringLiteral("New"));
              form->Controls().mnuAddBelow->trigger();
          },
-         {"{}{}One", "{10}{20}Two", "{}{}New", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 2},
+         {"{}{}One", "{10}{20}Two", "{}{}New", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 2, 2},
+        {"add at the bottom", [&] {
+             prompts.AnswerText(QStringLiteral("Last"));
+             form->Controls().mnuAddBottom->trigger();
+         },
+         {"{}{}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five", "{}{}Last"}, 4, 5},
         {"edit", [&] {
              prompts.AnswerText(QStringLiteral("{10}{25}Two"));
              form->SetListIndex(1);
              form->Controls().mnuEdit->trigger();
          },
-         {"{}{}One", "{10}{25}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1},
+         {"{}{}One", "{10}{25}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"}, 1, 1},
         {"remove", [&] {
              prompts.AnswerButton(QMessageBox::Ok);
              form->SetListIndex(3);
              form->Controls().mnuRemove->trigger();
          },
-         {"{}{}One", "{10}{20}Two", "{}{}Three", "{}{}Five"}, 3},
+         {"{}{}One", "{10}{20}Two", "{}{}Three", "{}{}Five"}, 3, 3},
         {"remove all timing", [&] {
              prompts.AnswerButton(QMessageBox::Yes);
              form->Controls().mnuReset->trigger();
          },
-         {"{}{}One", "{}{}Two", "{}{}Three", "{}{}Four", "{}{}Five"}, 0},
+         {"{}{}One", "{}{}Two", "{}{}Three", "{}{}Four", "{}{}Five"}, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,6 +188,8 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
         form->SetListIndex(0);
         c.change();
         ASSERT_EQ(Lines(), c.after);
+        if (c.redoRow >= 0)
+            EXPECT_EQ(form->ListIndex(), c.redoRow);
         EXPECT_EQ(Steps(), 1);
         EXPECT_TRUE(Modified());
         EXPECT_TRUE(form->Controls().mnuUndo->isEnabled());
@@ -194,7 +206,7 @@ TEST_F(UndoWindowTest, EachChangeIsOneStepThatUndoesAndRedoes)
         form->SetListIndex(4);
         form->Controls().mnuRedo->trigger();
         EXPECT_EQ(Lines(), c.after);
-        EXPECT_EQ(form->ListIndex(), c.row);
+        EXPECT_EQ(form->ListIndex(), c.redoRow >= 0 ? c.redoRow : c.row);
         EXPECT_TRUE(Modified());
 
         form->Controls().mnuUndo->trigger(); // back to the start for the next case
@@ -225,9 +237,11 @@ TEST_F(UndoWindowTest, WhatChangesNothingIsNoStep)
     EXPECT_FALSE(form->Controls().mnuUndo->isEnabled());
 }
 
-// In Manual mode Next is the release and the following press, one step; the
-// first press joins the first Next, End's release is a step of its own.
-TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
+// In Manual mode each caption is one step, from the press that starts it
+// (Start or Next) to the one that ends it (Next or End). Undone, a caption is
+// as it was before it started, never a start without an end, and no caption
+// is open; redone, it is timed again and the next one selected.
+TEST_F(UndoWindowTest, ManualStepsAreACaptionEachAndUndoLeavesNoneHalfTimed)
 {
     form->Controls().optManual->click();
     form->Controls().chkTiming->setChecked(false);
@@ -246,9 +260,16 @@ TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
     ASSERT_EQ(Lines(), timed);
     EXPECT_EQ(Steps(), 3);
 
+    const auto closed = [&](const char* what, int i) {
+        EXPECT_FALSE(form->Session().mCaptionOpen) << what << " " << i;
+        EXPECT_TRUE(form->Controls().cmdApply->isEnabled()) << what << " " << i;
+        EXPECT_FALSE(form->Controls().cmdNext->isEnabled()) << what << " " << i;
+        for (const QByteArray& line : Lines())
+            EXPECT_FALSE(captions::IsHalfTimedLine(line)) << what << " " << i << ": " << line.constData();
+    };
     const QList<QList<QByteArray>> undone{
-        {"{100}{150}One", "{150}{200}Two", "{200}{}Three", "{30}{40}Four", "{}{}Five"},
-        {"{100}{150}One", "{150}{}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"},
+        {"{100}{150}One", "{150}{200}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"},
+        {"{100}{150}One", "{10}{20}Two", "{}{}Three", "{30}{40}Four", "{}{}Five"},
         kStart,
     };
     const int selected[] = {2, 1, 0};
@@ -256,10 +277,14 @@ TEST_F(UndoWindowTest, NextIsTheReleaseAndTheFollowingPressInOneStep)
         form->Controls().mnuUndo->trigger();
         EXPECT_EQ(Lines(), undone[i]) << "undo " << i + 1;
         EXPECT_EQ(form->ListIndex(), selected[i]) << "undo " << i + 1;
+        closed("undo", i + 1);
     }
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         form->Controls().mnuRedo->trigger();
-    EXPECT_EQ(Lines(), timed);
+        EXPECT_EQ(Lines(), i == 2 ? timed : undone[1 - i]) << "redo " << i + 1;
+        EXPECT_EQ(form->ListIndex(), i + 1) << "redo " << i + 1;
+        closed("redo", i + 1);
+    }
 }
 
 // While a caption is open (held, or started in Manual mode, or its release

@@ -4,6 +4,7 @@
 
 #include "app/RecentFiles.h"
 #include "app/Settings.h"
+#include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
@@ -231,12 +232,15 @@ TEST_F(CaptionCommandsTest, ASaveAndAnExportSayWhatTheyWroteAndJoinRecentFiles)
     } cases[] = {
         {"{1}{2}a\r\n{3}{4}b\r\n{5}{6}c\r\n", {}, "Saved 3 captions to %1", "Exported 3 captions to %1"},
         {"{1}{2}a\r\n{}{}b\r\n{5}{6}c\r\n", QMessageBox::Yes, "Saved 3 captions to %1", "Exported 2 captions to %1"},
-        {"{1}{2}a\r\n{}{}b\r\n{5}{6}c\r\n", QMessageBox::No, "Saved 1 caption to %1", "Exported 2 captions to %1"},
+        {"{1}{2}a\r\n{}{}b\r\n{5}{6}c\r\n", QMessageBox::No, "Saved 2 captions to %1", "Exported 2 captions to %1"},
         {"{}{}a\r\n", QMessageBox::No, "Saved 0 captions to %1", "Exported 0 captions to %1"},
     };
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
+        // A save without the untimed captions leaves the list unsaved: the next file asks first.
+        if (form->Document().IsModified())
+            prompts.AnswerButton(QMessageBox::Discard);
         Open(c.text);
         // The note at the end of the line (the first opening's hint) gives way to what the save wrote.
         QString loaded = form->Controls().lblTextFile->text();
@@ -319,10 +323,15 @@ TEST_F(CaptionCommandsTest, SavingWritesTheHeaderAndTheChosenLines)
         QByteArray expected;
     } cases[] = {
         {{}, {}, "{1}{1}25.000\r\n"},
-        {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, {}, "{1}{1}25.000\r\n{1}{2}a\r\n{1200}{}b\r\n{}{1275}c\r\n"},
-        {{"{1}{2}a", "{3}{4}b", "{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n"},
+        {{"{1}{2}a", "{3}{4}b"}, {}, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n"},
+        // Only a start or only an end is no timing either.
+        {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n"},
+        {{"{1}{2}a", "{1200}{}b", "{}{1275}c"}, QMessageBox::Yes, "{1}{1}25.000\r\n{1}{2}a\r\n{1200}{}b\r\n{}{1275}c\r\n"},
+        // No: every caption but the untimed ones, also those after them.
+        {{"{1}{2}a", "{3}{4}b", "{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{1}{2}a\r\n{3}{4}b\r\n{5}{6}d\r\n"},
         {{"{1}{2}a", "{}{}c", "{5}{6}d"}, QMessageBox::Yes, "{1}{1}25.000\r\n{1}{2}a\r\n{}{}c\r\n{5}{6}d\r\n"},
-        {{"{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n"},
+        {{"{}{}c", "{5}{6}d"}, QMessageBox::No, "{1}{1}25.000\r\n{5}{6}d\r\n"},
+        {{"{}{}c", "{}{}d"}, QMessageBox::No, "{1}{1}25.000\r\n"},
     };
     int i = 0;
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -109,20 +111,61 @@ TEST_F(CaptioningTest, ImmediateChangeClosesShortGaps)
     } cases[] = {
         {true, 505, "{501}{}Two|lines"},
         {true, 510, "{510}{}Two|lines"},
-        {true, 480, "{501}{}Two|lines"}, // before the last end: still right after it
+        {true, 480, "{480}{}Two|lines"}, // before the last end: where it was pressed
         {false, 505, "{505}{}Two|lines"},
     };
     Limit(false);
     Play();
     for (const auto& c : cases) {
         form->Controls().chkImmediate->setChecked(c.immediate);
-        form->Session().mLastEndFrame = 500;
+        form->SetListIndex(0); // a caption ends at 500
+        At(400);
+        form->ButtonDown();
+        At(500);
+        form->ButtonUp();
+        ASSERT_EQ(form->Session().mLastEndFrame, 500);
         form->SetListIndex(1);
         At(c.pressAt);
         form->ButtonDown();
         EXPECT_EQ(Line(1), QByteArray(c.expected)) << c.pressAt;
-        form->Session().mCaptionOpen = false;
+        At(c.pressAt + 30);
+        form->ButtonUp();
     }
+}
+
+// A caption timed late, then frame 100 typed into the frame box while
+// playing: caption 1 held there starts where it was pressed, and the SubRip
+// export writes it as it is, its start before its end.
+TEST_F(CaptioningTest, AJumpBackByTheFrameBoxClosesNoGap)
+{
+    Limit(false);
+    Play();
+    form->SetListIndex(1);
+    At(3027);
+    form->ButtonDown();
+    At(3065);
+    form->ButtonUp();
+    ASSERT_EQ(Line(1), QByteArrayLiteral("{3027}{3065}Two|lines"));
+
+    form->Controls().txtFrame->setFocus();
+    form->Controls().txtFrame->clear();
+    QTest::keyClicks(form->Controls().txtFrame, QStringLiteral("100"));
+    QTest::keyClick(form->Controls().txtFrame, Qt::Key_Return);
+    ASSERT_EQ(player->seeks().value(0), 100.0);
+    form->SetListIndex(0);
+    form->ButtonDown();
+    At(165);
+    form->ButtonUp();
+    EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{165}One"));
+
+    QTemporaryDir dir;
+    ScriptedPrompter prompts;
+    prompts.AnswerText(dir.filePath(QStringLiteral("late")));
+    form->Controls().mnuExportSrt->trigger();
+    QFile srt(dir.filePath(QStringLiteral("late.srt")));
+    ASSERT_TRUE(srt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(srt.readAll(), QByteArray("1\r\n00:00:04,000 --> 00:00:06,600\r\nOne\r\n\r\n"
+                                        "2\r\n00:02:01,080 --> 00:02:02,600\r\nTwo\r\nlines\r\n\r\n"));
 }
 
 TEST_F(CaptioningTest, AnEarlyReleaseWaitsForTheMinimum)
@@ -216,7 +259,7 @@ TEST_F(CaptioningTest, AReleaseCompletedWhilePausedSettlesTheOneHeldBack)
     }
 }
 
-TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
+TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndKeepsTheFocusOnApply)
 {
     Play();
     form->Controls().cmdApply->setFocus();
@@ -228,11 +271,11 @@ TEST_F(CaptioningTest, TheMaximumEndsAHeldCaptionAndMovesTheFocusToTheList)
     At(1076);
     form->LimitTick();
     EXPECT_EQ(Line(0), QByteArrayLiteral("{1000}{1076}One"));
-    EXPECT_TRUE(form->Controls().List1->hasFocus());
+    EXPECT_TRUE(form->Controls().cmdApply->hasFocus());
     EXPECT_EQ(form->ListIndex(), 1);
     EXPECT_FALSE(form->Controls().tmrLimit->isActive());
 
-    // The late release of the mouse acts on the next, untimed caption: it stays untimed.
+    // The late release of the mouse ends nothing: the next caption stays untimed and selected.
     At(1090);
     QTest::mouseRelease(form->Controls().cmdApply, Qt::LeftButton);
     EXPECT_EQ(Line(1), QByteArrayLiteral("{}{}Two|lines"));
