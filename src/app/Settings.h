@@ -1,12 +1,16 @@
 #pragma once
 // The per-user settings store and the conversions its readers apply to the
 // stored texts. Every value is kept as text in group [Settings] of Tavrel.ini
-// under the user's configuration folder; readers convert, writers format.
+// under the user's configuration folder (read and written as text only, see
+// SettingsFormat.h); readers convert, writers format.
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 namespace settings {
+
+// The settings file: Tavrel.ini in the user's configuration folder.
+QString StoreFile();
 
 // The stored text of `key`, or `defaultText` when the key is absent.
 QString Read(const QString& key, const QString& defaultText = QString());

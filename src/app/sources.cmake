@@ -11,6 +11,8 @@ target_sources(cuewright_core PRIVATE
     src/app/RecentFiles.cpp
     src/app/Settings.h
     src/app/Settings.cpp
+    src/app/SettingsFormat.h
+    src/app/SettingsFormat.cpp
     src/app/WindowLayout.h
     src/app/WindowLayout.cpp
 )

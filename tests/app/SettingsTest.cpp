@@ -2,6 +2,7 @@
 // readers apply to stored texts.
 #include "app/Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -32,7 +33,12 @@ protected:
     {
         QFile file(iniPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        ASSERT_EQ(file.write(text), text.size());
+        // QSettings reads a file again only when its size or time has changed;
+        // the time is set once the bytes are written, which would change it again.
+        ASSERT_TRUE(file.flush());
+        static qint64 edits = 0;
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(++edits, Qt::UTC), QFileDevice::FileModificationTime));
     }
 
     QString iniPath;
@@ -97,6 +103,84 @@ TEST_F(SettingsStore, HandEditedValuesReadAsWritten)
     EXPECT_EQ(settings::ToByte(settings::Read(QStringLiteral("WindowState"), QStringLiteral("0"))), 3);
     EXPECT_EQ(settings::Read(QStringLiteral("FontName")), QStringLiteral("Times, Bold"));
     EXPECT_EQ(settings::DoubleClickResponse(settings::Read(QStringLiteral("DoubleClickEdit"))), 1);
+}
+
+// What Qt's INI reader would turn into typed data is the text it reads as:
+// a typed value converts like any other text, and a count in one asks for nothing.
+TEST_F(SettingsStore, TypedValuesReadAsTheirText)
+{
+    const QByteArray asks37Gb("Charset=@Variant(\\0\\0\\0\\tFiles=n4\\rh0\\0\\\n0\\x1)\n");
+    const struct {
+        const char* name;
+        QByteArray line; // in [Settings]
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"a number as a variant", "Charset=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n", "Charset",
+         QStringLiteral("@Variant(") + QString(QChar(0)).repeated(3) + QChar(2) + QString(QChar(0)).repeated(3) +
+             QChar(1) + u')'},
+        {"a list whose count asks for 37 GB", asks37Gb, "Charset",
+         QStringLiteral("@Variant(") + QString(QChar(0)).repeated(3) + QStringLiteral("\tFiles=n4\rh0") + QChar(0) +
+             QStringLiteral("0") + QChar(1) + u')'},
+        {"bytes", "Language=@ByteArray(ENGLISH)\n", "Language", QStringLiteral("@ByteArray(ENGLISH)")},
+        {"a rectangle", "FontName=@Rect(1 2 3 4)\n", "FontName", QStringLiteral("@Rect(1 2 3 4)")},
+        {"a size", "FontSize=@Size(12 12)\n", "FontSize", QStringLiteral("@Size(12 12)")},
+        {"nothing", "LastFolder=@Invalid()\n", "LastFolder", QStringLiteral("@Invalid()")},
+        {"a text Qt wrote with its leading @ doubled", "FontName=@@Variant(1)\n", "FontName",
+         QStringLiteral("@Variant(1)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[Settings]\n" + c.line);
+        EXPECT_EQ(settings::Read(QString::fromLatin1(c.key), QStringLiteral("default")), c.text);
+    }
+    // Converted as text, a typed number is no number: the design value stays.
+    writeFile("[Settings]\nCharset=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n");
+    EXPECT_EQ(settings::ToInt16(settings::Read(QStringLiteral("Charset"), QStringLiteral("0"))), std::nullopt);
+}
+
+// The texts of earlier versions, whose files Qt's INI writer wrote, read the
+// same; and what is written now reads the same in Qt's INI reader, as text.
+TEST_F(SettingsStore, TextsReadTheSameAsQtsIniFormatWritesAndReadsThem)
+{
+    const QString texts[] = {
+        QStringLiteral("Times, Bold"),
+        QStringLiteral("a;b=c"),
+        QStringLiteral(" blanks around "),
+        QStringLiteral("\tat the start"),
+        QStringLiteral("say \"cheese\""),
+        QStringLiteral("C:\\films\\"),
+        QStringLiteral("/films/a.sub\n/films/b.txt"),
+        QStringLiteral("cr\rlf\r\n"),
+        QString(QChar(0)) + QStringLiteral("0 after a NUL, ") + QChar(1) + QStringLiteral("f after a code"),
+        QString::fromUtf8("\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac \xe6\xbc\xa2\xe5\xad\x97 \xf0\x9f\x8e\xac"),
+        QStringLiteral("@Variant(1)"),
+        QStringLiteral("@"),
+        QStringLiteral("trailing backslash\\"),
+        QString(),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QFile::remove(iniPath);
+        {
+            QSettings qt(iniPath, QSettings::IniFormat);
+            qt.setValue(QStringLiteral("Settings/FontName"), text);
+        }
+        EXPECT_EQ(settings::Read(QStringLiteral("FontName"), QStringLiteral("default")), text);
+
+        QFile::remove(iniPath);
+        settings::Save(QStringLiteral("FontName"), text);
+        const QVariant read = QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("Settings/FontName"));
+        EXPECT_EQ(read.typeId(), QMetaType::QString);
+        EXPECT_EQ(read.toString(), text);
+        EXPECT_EQ(settings::Read(QStringLiteral("FontName"), QStringLiteral("default")), text);
+    }
+    // A lone surrogate (a file name byte that is no UTF-8) has no UTF-8 form
+    // for Qt's writer, but keeps its code in an escape that both readers take.
+    const QString unpaired = QStringLiteral("/films/caf") + QChar(0xDCE9) + QStringLiteral("1.txt");
+    settings::Save(QStringLiteral("RecentFiles"), unpaired);
+    EXPECT_EQ(settings::Read(QStringLiteral("RecentFiles")), unpaired);
+    EXPECT_EQ(QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("Settings/RecentFiles")).toString(), unpaired);
 }
 
 TEST(SettingsConversion, ValTakesTheLeadingDecimalNumber)
