@@ -14,6 +14,7 @@ add_executable(cuewright_absent_mpv ${PROJECT_SOURCE_DIR}/src/main.cpp)
 target_compile_definitions(cuewright_absent_mpv PRIVATE CUEWRIGHT_MPV_FILE_NAME="libcuewright-absent-mpv.so.2")
 target_link_libraries(cuewright_absent_mpv PRIVATE cuewright_gui)
 target_sources(startup_real_test PRIVATE app/ProgramProcess.h app/StartupProgramTest.cpp app/KilledProgramTest.cpp
+    app/SettingsFileProgramTest.cpp
     support/TestVideo.cpp support/TestVideo.h)
 target_compile_definitions(startup_real_test PRIVATE
     CUEWRIGHT_PROGRAM="$<TARGET_FILE:cuewright>"

@@ -4,6 +4,7 @@
 #include "app/SettingsFormat.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -143,8 +144,19 @@ QString StoreFile()
            QStringLiteral(".ini");
 }
 
+bool StoreRefused()
+{
+    const QFileInfo info(StoreFile());
+    // A link is followed: one to a regular file is used, one to nothing is not.
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    return !info.isFile();
+}
+
 QString Read(const QString& key, const QString& defaultText)
 {
+    if (StoreRefused())
+        return defaultText;
     const QSettings store(StoreFile(), TextIniFormat());
     const QVariant value = store.value(kGroup + key);
     return value.isValid() ? value.toString() : defaultText;
@@ -152,6 +164,8 @@ QString Read(const QString& key, const QString& defaultText)
 
 void Save(const QString& key, const QString& text)
 {
+    if (StoreRefused())
+        return;
     QSettings store(StoreFile(), TextIniFormat());
     store.setValue(kGroup + key, text);
 }

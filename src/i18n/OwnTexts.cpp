@@ -379,6 +379,12 @@ constexpr Row kTexts[] = {
      u"Een automatisch bewaarde kopie van ondertitels die Cuewright niet had opgeslagen is beschadigd en kan niet worden hersteld:\r\n\r\n%1\r\n\r\nHij is bewaard als %2.",
      u"Ένα αυτόματο αντίγραφο υποτίτλων που το Cuewright δεν είχε αποθηκεύσει είναι κατεστραμμένο και δεν μπορεί να επαναφερθεί:\r\n\r\n%1\r\n\r\nΦυλάχτηκε ως %2.",
      u"Un salvataggio automatico di sottotitoli che Cuewright non aveva salvato è danneggiato e non può essere ripristinato:\r\n\r\n%1\r\n\r\nÈ stato conservato come %2."},
+    // SettingsNotStored: at start-up, when Tavrel.ini is a pipe, a device, a folder or a link to none.
+    {u"The settings file \"%1\" is not a regular file, so no settings are read from it or stored in it. Cuewright starts with its usual settings, and the choices you make are not kept.",
+     u"El archivo de configuración \"%1\" no es un archivo normal, así que no se lee ni se guarda en él ninguna configuración. Cuewright empieza con su configuración habitual y las opciones que elija no se conservarán.",
+     u"Het instellingenbestand \"%1\" is geen gewoon bestand, dus er worden geen instellingen uit gelezen of in opgeslagen. Cuewright start met de gebruikelijke instellingen en de keuzes die u maakt worden niet bewaard.",
+     u"Το αρχείο ρυθμίσεων \"%1\" δεν είναι κανονικό αρχείο, επομένως δεν διαβάζονται ούτε αποθηκεύονται ρυθμίσεις σε αυτό. Το Cuewright ξεκινά με τις συνήθεις ρυθμίσεις και οι επιλογές σας δεν θα διατηρηθούν.",
+     u"Il file delle impostazioni \"%1\" non è un file normale, quindi nessuna impostazione viene letta da esso o salvata in esso. Cuewright si avvia con le impostazioni consuete e le scelte fatte non verranno conservate."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -75,6 +75,8 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
+    // h17D: the settings file, the autosave's writes, typed captions, file names.
+    SettingsNotStored,         // The settings file "%1" is not a regular file, so no settings are read from it or stored in it. ...
     Count
 };
 

@@ -12,6 +12,7 @@
 #include "captions/CaptionListModel.h"
 #include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "dialogs/modDialog.h"
 #include "player/MediaPlayer.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,10 @@ void frmMain::Load()
     if (gFailure().IsSet())
         modDialog::MsgBox(this, QMessageBox::Warning, RuntimeErrorText(gFailure()));
     gFailure().Clear();
+    // Said once, in the language just chosen: nothing of this session will be kept.
+    if (settings::StoreRefused())
+        modDialog::MsgBox(this, QMessageBox::Warning,
+                          i18n::OwnText(i18n::OwnKey::SettingsNotStored).arg(QDir::toNativeSeparators(settings::StoreFile())));
 }
 
 // Steps that fail here keep the design value; a later step starts a fresh

@@ -2,13 +2,21 @@
 // readers apply to stored texts.
 #include "app/Settings.h"
 
+#include "support/FileBytes.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <limits>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -103,6 +111,61 @@ TEST_F(SettingsStore, HandEditedValuesReadAsWritten)
     EXPECT_EQ(settings::ToByte(settings::Read(QStringLiteral("WindowState"), QStringLiteral("0"))), 3);
     EXPECT_EQ(settings::Read(QStringLiteral("FontName")), QStringLiteral("Times, Bold"));
     EXPECT_EQ(settings::DoubleClickResponse(settings::Read(QStringLiteral("DoubleClickEdit"))), 1);
+}
+
+// A settings file that is no regular file is left as it is and read as
+// absent: a write would put a regular file in the place of a device or a
+// link to one. A link to a regular file is that file.
+TEST_F(SettingsStore, AStoreThatIsNoRegularFileIsNeitherReadNorWritten)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString nowhere = elsewhere.filePath(QStringLiteral("nowhere.ini"));
+    // A device of the test's own, never one of the system's: a write through
+    // the link replaces the device itself by a regular file.
+    const QString device = elsewhere.filePath(QStringLiteral("null"));
+    const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        std::function<bool()> unchanged;
+        bool needsDevice = false;
+    } cases[] = {
+        {"a link to a device", [&] { return QFile::link(device, iniPath); },
+         [&] {
+             struct stat st {};
+             return QFileInfo(iniPath).symLinkTarget() == device &&
+                    ::stat(QFile::encodeName(device).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+         },
+         true},
+        {"a link to nothing", [&] { return QFile::link(nowhere, iniPath); },
+         [&] { return QFileInfo(iniPath).isSymLink() && !QFileInfo::exists(nowhere); }},
+        {"a folder", [&] { return QDir().mkdir(iniPath); },
+         [&] { return QFileInfo(iniPath).isDir() && QDir(iniPath).isEmpty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsDevice && !haveDevice) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": only root makes a device\n";
+            continue;
+        }
+        ASSERT_TRUE(c.make());
+        settings::Save(QStringLiteral("FontName"), QStringLiteral("Courier New"));
+        EXPECT_EQ(settings::Read(QStringLiteral("FontName"), QStringLiteral("Arial")), QStringLiteral("Arial"));
+        EXPECT_TRUE(c.unchanged());
+        EXPECT_TRUE(settings::StoreRefused());
+        QFile::remove(iniPath);
+        QDir().rmdir(iniPath);
+    }
+
+    const QString target = elsewhere.filePath(QStringLiteral("kept.ini"));
+    Write(target, "[Settings]\nFontName=Times\n");
+    ASSERT_TRUE(QFile::link(target, iniPath));
+    EXPECT_FALSE(settings::StoreRefused());
+    EXPECT_EQ(settings::Read(QStringLiteral("FontName")), QStringLiteral("Times"));
+    settings::Save(QStringLiteral("FontName"), QStringLiteral("Courier New"));
+    EXPECT_TRUE(QFileInfo(iniPath).isSymLink());
+    EXPECT_TRUE(ReadAll(target).contains("FontName=Courier New")) << ReadAll(target).toStdString();
 }
 
 // What Qt's INI reader would turn into typed data is the text it reads as:
