@@ -77,6 +77,8 @@ enum class OwnKey {
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
     // h17D: the settings file, the autosave's writes, typed captions, file names.
     SettingsNotStored,         // The settings file "%1" is not a regular file, so no settings are read from it or stored in it. ...
+    AutosaveNotWritten,        // unsaved captions are not kept: no autosave can be written in %1 (%2)
+    AutosaveWrittenAgain,      // unsaved captions are kept again in the autosave
     Count
 };
 

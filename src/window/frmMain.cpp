@@ -131,6 +131,7 @@ void frmMain::ConnectControls()
             [this](Qt::MouseButtons buttons, int x) { mLayout->DragSplitter(buttons, x); });
     ConnectTiming();
     ConnectHelp();
+    ConnectAutosave();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }

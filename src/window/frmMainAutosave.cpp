@@ -1,6 +1,6 @@
 // frmMain's autosave: the document writes unsaved captions a few seconds
-// after a change; the window offers back those of a program that did not end
-// cleanly.
+// after a change, and the window tells when it cannot; it offers back those
+// of a program that did not end cleanly.
 #include "window/frmMain.h"
 
 #include "captions/Autosave.h"
@@ -16,6 +16,17 @@
 
 using i18n::OwnKey;
 using i18n::OwnText;
+
+// A write that fails is told once, not every few seconds, and so is the
+// first that works again: after a kill, the work would be gone without a word.
+void frmMain::ConnectAutosave()
+{
+    connect(mDocument, &CaptionDocument::AutosaveFailed, this, [this](const QString& folder, const QString& reason) {
+        ShowStatusNote(OwnText(OwnKey::AutosaveNotWritten).arg(QDir::toNativeSeparators(folder), reason));
+    });
+    connect(mDocument, &CaptionDocument::AutosaveWrittenAgain, this,
+            [this] { ShowStatusNote(OwnText(OwnKey::AutosaveWrittenAgain)); });
+}
 
 void frmMain::SetAutosaveDelay(int milliseconds)
 {
