@@ -397,6 +397,17 @@ constexpr Row kTexts[] = {
      u"niet-opgeslagen ondertitels worden weer in de automatisch bewaarde kopie bewaard",
      u"οι μη αποθηκευμένοι υπότιτλοι διατηρούνται ξανά στο αυτόματο αντίγραφο",
      u"i sottotitoli non salvati vengono di nuovo conservati nel salvataggio automatico"},
+    // CaptionHasControlCharacter: typed or pasted into the Add or Edit box; the box opens again.
+    {u"The caption holds a control character (U+%1, at position %2), which a caption line cannot store.\r\n\r\n"
+     u"Please remove it. Line breaks are kept as |.",
+     u"El subtítulo contiene un carácter de control (U+%1, en la posición %2) que una línea de subtítulo no puede almacenar.\r\n\r\n"
+     u"Elimínelo. Los saltos de línea se conservan como |.",
+     u"De ondertitel bevat een stuurteken (U+%1, op positie %2) dat een ondertitelregel niet kan opslaan.\r\n\r\n"
+     u"Verwijder het. Regeleinden blijven bewaard als |.",
+     u"Ο υπότιτλος περιέχει χαρακτήρα ελέγχου (U+%1, στη θέση %2), τον οποίο μια γραμμή υποτίτλου δεν μπορεί να αποθηκεύσει.\r\n\r\n"
+     u"Αφαιρέστε τον. Οι αλλαγές γραμμής διατηρούνται ως |.",
+     u"Il sottotitolo contiene un carattere di controllo (U+%1, alla posizione %2) che una riga di sottotitolo non può memorizzare.\r\n\r\n"
+     u"Rimuoverlo. Gli a capo vengono conservati come |."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

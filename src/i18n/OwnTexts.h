@@ -79,6 +79,7 @@ enum class OwnKey {
     SettingsNotStored,         // The settings file "%1" is not a regular file, so no settings are read from it or stored in it. ...
     AutosaveNotWritten,        // unsaved captions are not kept: no autosave can be written in %1 (%2)
     AutosaveWrittenAgain,      // unsaved captions are kept again in the autosave
+    CaptionHasControlCharacter, // The caption holds a control character (U+%1, at position %2), which a caption line cannot store. ...
     Count
 };
 
