@@ -5,6 +5,8 @@ target_sources(cuewright_core PRIVATE
     src/app/FailureRecord.cpp
     src/app/FileKinds.h
     src/app/FileKinds.cpp
+    src/app/FileNames.h
+    src/app/FileNames.cpp
     src/app/FileSizeSignal.h
     src/app/FileSizeSignal.cpp
     src/app/RecentFiles.h

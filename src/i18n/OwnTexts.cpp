@@ -408,6 +408,12 @@ constexpr Row kTexts[] = {
      u"Αφαιρέστε τον. Οι αλλαγές γραμμής διατηρούνται ως |.",
      u"Il sottotitolo contiene un carattere di controllo (U+%1, alla posizione %2) che una riga di sottotitolo non può memorizzare.\r\n\r\n"
      u"Rimuoverlo. Gli a capo vengono conservati come |."},
+    // FileNameUnreadable: a name that reached the program with U+FFFD for bytes that are not UTF-8.
+    {u"The file name \"%1\" cannot be read: it holds bytes that are not UTF-8, shown as \uFFFD, and no file goes by the name as it was read. Give the file a name in UTF-8, or open it from the command line.",
+     u"No se puede leer el nombre de archivo \"%1\": contiene bytes que no son UTF-8, mostrados como \uFFFD, y ningún archivo lleva el nombre tal como se leyó. Dé al archivo un nombre en UTF-8 o ábralo desde la línea de órdenes.",
+     u"De bestandsnaam \"%1\" kan niet worden gelezen: hij bevat bytes die geen UTF-8 zijn, getoond als \uFFFD, en geen bestand heeft de naam zoals die gelezen is. Geef het bestand een naam in UTF-8, of open het vanaf de opdrachtregel.",
+     u"Το όνομα αρχείου \"%1\" δεν μπορεί να διαβαστεί: περιέχει byte που δεν είναι UTF-8, που εμφανίζονται ως \uFFFD, και κανένα αρχείο δεν έχει το όνομα όπως διαβάστηκε. Δώστε στο αρχείο όνομα σε UTF-8 ή ανοίξτε το από τη γραμμή εντολών.",
+     u"Impossibile leggere il nome del file \"%1\": contiene byte che non sono UTF-8, mostrati come \uFFFD, e nessun file ha il nome così come è stato letto. Dare al file un nome in UTF-8 oppure aprirlo dalla riga di comando."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

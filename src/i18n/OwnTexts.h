@@ -80,6 +80,7 @@ enum class OwnKey {
     AutosaveNotWritten,        // unsaved captions are not kept: no autosave can be written in %1 (%2)
     AutosaveWrittenAgain,      // unsaved captions are kept again in the autosave
     CaptionHasControlCharacter, // The caption holds a control character (U+%1, at position %2), which a caption line cannot store. ...
+    FileNameUnreadable,        // The file name "%1" cannot be read: it holds bytes that are not UTF-8, shown as U+FFFD, ...
     Count
 };
 

@@ -3,6 +3,7 @@
 // of a program that did not end cleanly.
 #include "window/frmMain.h"
 
+#include "app/FileNames.h"
 #include "captions/Autosave.h"
 #include "captions/CaptionDocument.h"
 #include "dialogs/modDialog.h"
@@ -11,7 +12,6 @@
 #include "timing/CaptioningSession.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 using i18n::OwnKey;
@@ -48,7 +48,8 @@ void frmMain::OfferLeftAutosaves()
                           OwnText(OwnKey::AutosaveDamaged)
                               .arg(QDir::toNativeSeparators(d.path), QDir::toNativeSeparators(d.keptAs)));
     for (captions::LeftAutosave& left : found) {
-        const QString name = left.content.textPath.isEmpty() ? QStringLiteral("-") : left.content.textPath;
+        const QString name =
+            left.content.textPath.isEmpty() ? QStringLiteral("-") : files::ShownFileName(left.content.textPath);
         const QString when = QLocale().toString(left.lastChanged, QLocale::LongFormat);
         const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
                                               OwnText(OwnKey::RestoreAutosaveQuestion).arg(name, when),
@@ -64,7 +65,7 @@ void frmMain::OfferLeftAutosaves()
 
 void frmMain::RestoreAutosave(const captions::AutosaveContent& content)
 {
-    if (!content.videoPath.isEmpty() && QFileInfo::exists(content.videoPath))
+    if (!content.videoPath.isEmpty() && files::EntryOf(content.videoPath) != files::Entry::Missing)
         OpenVideoFilePath(content.videoPath);
     ShowCaptions(mDocument->Show(content.lines, content.textPath, content.utf8, std::nullopt));
     ShowRate(content.fps);

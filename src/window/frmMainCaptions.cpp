@@ -5,6 +5,7 @@
 
 #include "window/RecentFilesMenu.h"
 
+#include "app/FileNames.h"
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
@@ -76,7 +77,7 @@ bool frmMain::ShowCaptions(bool hasCaptions)
     if (!hasCaptions)
         return false;
     mStatusNote.clear();
-    mTextFileShown = Text(48) + QLatin1Char(' ') + mDocument->TextPath();
+    mTextFileShown = Text(48) + QLatin1Char(' ') + files::ShownFileName(mDocument->TextPath());
     ShowTextFileStatus();
     if (VideoLoaded())
         EnableControls();

@@ -4,6 +4,7 @@
 
 #include "window/RecentFilesMenu.h"
 
+#include "app/FileNames.h"
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
@@ -41,7 +42,7 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     const bool opened = ui->Player1->SetMediaFile(path, &error);
     if (opened) {
         ChooseVideoRate();
-        mVideoFileShown = Text(49) + QLatin1Char(' ') + path;
+        mVideoFileShown = Text(49) + QLatin1Char(' ') + files::ShownFileName(path);
         ui->lblVideoFile->setText(VideoFileStatus());
         mVideoStatusShown = ui->lblVideoFile->text();
         mRecent->Remember(path);
