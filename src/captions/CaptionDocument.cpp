@@ -198,7 +198,7 @@ void CaptionDocument::AutosaveWritten(bool written, const QString& reason)
     if (written)
         emit AutosaveWrittenAgain();
     else
-        emit AutosaveFailed(QFileInfo(mAutosave->Path()).absolutePath(), reason);
+        emit AutosaveFailed(reason);
 }
 
 void CaptionDocument::RemoveAutosave()

@@ -114,9 +114,9 @@ public:
     QByteArray ResetCaptionLine(const QByteArray& captionText) const override;
 
 signals:
-    // The autosave could not be written in `folder`, for `reason`: told on
-    // the first failure only, again after a new list (Show, Close).
-    void AutosaveFailed(const QString& folder, const QString& reason);
+    // The autosave could not be written, for `reason`: told on the first
+    // failure only, again after a new list (Show, Close).
+    void AutosaveFailed(const QString& reason);
     // The first write that works after a failure.
     void AutosaveWrittenAgain();
 

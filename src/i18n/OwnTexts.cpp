@@ -385,18 +385,18 @@ constexpr Row kTexts[] = {
      u"Het instellingenbestand \"%1\" is geen gewoon bestand, dus er worden geen instellingen uit gelezen of in opgeslagen. Cuewright start met de gebruikelijke instellingen en de keuzes die u maakt worden niet bewaard.",
      u"Το αρχείο ρυθμίσεων \"%1\" δεν είναι κανονικό αρχείο, επομένως δεν διαβάζονται ούτε αποθηκεύονται ρυθμίσεις σε αυτό. Το Cuewright ξεκινά με τις συνήθεις ρυθμίσεις και οι επιλογές σας δεν θα διατηρηθούν.",
      u"Il file delle impostazioni \"%1\" non è un file normale, quindi nessuna impostazione viene letta da esso o salvata in esso. Cuewright si avvia con le impostazioni consuete e le scelte fatte non verranno conservate."},
-    // AutosaveNotWritten: a note on the text file's status line; %1 the folder, %2 the system's reason.
-    {u"unsaved captions are not kept: no autosave can be written in %1 (%2)",
-     u"los subtítulos sin guardar no se conservan: no se puede escribir ninguna copia automática en %1 (%2)",
-     u"niet-opgeslagen ondertitels worden niet bewaard: in %1 kan geen automatisch bewaarde kopie worden geschreven (%2)",
-     u"οι μη αποθηκευμένοι υπότιτλοι δεν διατηρούνται: δεν μπορεί να γραφτεί αυτόματο αντίγραφο στο %1 (%2)",
-     u"i sottotitoli non salvati non vengono conservati: impossibile scrivere un salvataggio automatico in %1 (%2)"},
+    // AutosaveNotWritten: a note on the text file's status line, short as the line is; %1 the system's reason.
+    {u"not autosaved: %1",
+     u"sin copia automática: %1",
+     u"niet automatisch bewaard: %1",
+     u"χωρίς αυτόματο αντίγραφο: %1",
+     u"salvataggio automatico non riuscito: %1"},
     // AutosaveWrittenAgain: the note once a write works after a failure.
-    {u"unsaved captions are kept again in the autosave",
-     u"los subtítulos sin guardar vuelven a conservarse en la copia automática",
-     u"niet-opgeslagen ondertitels worden weer in de automatisch bewaarde kopie bewaard",
-     u"οι μη αποθηκευμένοι υπότιτλοι διατηρούνται ξανά στο αυτόματο αντίγραφο",
-     u"i sottotitoli non salvati vengono di nuovo conservati nel salvataggio automatico"},
+    {u"autosaved again",
+     u"de nuevo con copia automática",
+     u"weer automatisch bewaard",
+     u"ξανά με αυτόματο αντίγραφο",
+     u"di nuovo salvato automaticamente"},
     // CaptionHasControlCharacter: typed or pasted into the Add or Edit box; the box opens again.
     {u"The caption holds a control character (U+%1, at position %2), which a caption line cannot store.\r\n\r\n"
      u"Please remove it. Line breaks are kept as |.",

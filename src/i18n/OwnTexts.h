@@ -77,8 +77,8 @@ enum class OwnKey {
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
     // h17D: the settings file, the autosave's writes, typed captions, file names.
     SettingsNotStored,         // The settings file "%1" is not a regular file, so no settings are read from it or stored in it. ...
-    AutosaveNotWritten,        // unsaved captions are not kept: no autosave can be written in %1 (%2)
-    AutosaveWrittenAgain,      // unsaved captions are kept again in the autosave
+    AutosaveNotWritten,        // not autosaved: %1
+    AutosaveWrittenAgain,      // autosaved again
     CaptionHasControlCharacter, // The caption holds a control character (U+%1, at position %2), which a caption line cannot store. ...
     FileNameUnreadable,        // The file name "%1" cannot be read: it holds bytes that are not UTF-8, shown as U+FFFD, ...
     Count

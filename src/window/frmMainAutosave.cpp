@@ -21,9 +21,8 @@ using i18n::OwnText;
 // first that works again: after a kill, the work would be gone without a word.
 void frmMain::ConnectAutosave()
 {
-    connect(mDocument, &CaptionDocument::AutosaveFailed, this, [this](const QString& folder, const QString& reason) {
-        ShowStatusNote(OwnText(OwnKey::AutosaveNotWritten).arg(QDir::toNativeSeparators(folder), reason));
-    });
+    connect(mDocument, &CaptionDocument::AutosaveFailed, this,
+            [this](const QString& reason) { ShowStatusNote(OwnText(OwnKey::AutosaveNotWritten).arg(reason)); });
     connect(mDocument, &CaptionDocument::AutosaveWrittenAgain, this,
             [this] { ShowStatusNote(OwnText(OwnKey::AutosaveWrittenAgain)); });
 }

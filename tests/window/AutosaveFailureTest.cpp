@@ -183,8 +183,7 @@ TEST_P(AutosaveFailureTest, AFailedWriteIsToldOnceAndSoIsTheFirstThatWorksAgain)
     ASSERT_EQ(GetParam().breakIt(folder), "");
     Stamp();
     ASSERT_TRUE(WaitFor([&] { return failed.size() > 0; }, 10000)) << "the failure is not told";
-    const QString note = OwnText(OwnKey::AutosaveNotWritten)
-                             .arg(QDir::toNativeSeparators(folder), QString::fromLatin1(GetParam().reason));
+    const QString note = OwnText(OwnKey::AutosaveNotWritten).arg(QString::fromLatin1(GetParam().reason));
     EXPECT_EQ(Status(), fine + QStringLiteral("; ") + note) << Status().toStdString();
     // Later failures are not told again: the note stays as it is.
     for (int i = 0; i < 3; ++i) {
