@@ -197,9 +197,12 @@ bool AutosaveFile::Write(const QByteArray& bytes)
     };
     // Without its lock the file could be taken for one left behind.
     if (!HoldLock()) {
+        // The lock says only that it failed; making its file says why.
         QFile probe(mLock->fileName());
-        probe.open(QIODevice::WriteOnly);
-        return failed(probe.isOpen() ? QStringLiteral("the lock cannot be taken") : probe.errorString());
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return failed(probe.errorString());
+        probe.remove();
+        return failed(QStringLiteral("the lock cannot be taken"));
     }
     // Unbuffered: Qt ignores a failure to write its buffer when a save file
     // is committed, and the autosave of a full disk would be an empty file.
