@@ -12,6 +12,8 @@
 #include "captions/SubRip.h"
 #include "timing/FrameMath.h"
 
+#include <QBuffer>
+
 namespace {
 
 const QByteArray kMagic = QByteArrayLiteral("CUEWRIGHT-AUTOSAVE-1\n");
@@ -23,8 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const QByteArray file = input.startsWith(kMagic) ? input : captions::AutosaveWithHeader(input);
     const auto content = captions::ParseAutosave(file);
+    // Read from a file as the start-up scan reads it, the same verdict.
+    QBuffer device;
+    device.setData(file);
+    FUZZ_CHECK(device.open(QIODevice::ReadOnly));
+    const auto read = captions::ReadAutosave(device);
+    FUZZ_CHECK(read.has_value() == content.has_value());
     if (!content)
         return 0;
+    FUZZ_CHECK(read->lines == content->lines && read->textPath == content->textPath);
     FUZZ_CHECK(content->fps.IsValid());
 
     // Written again, it reads back the same.

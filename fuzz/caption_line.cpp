@@ -1,15 +1,18 @@
 // The caption line operations on any line: stamping a start and an end, reading
 // the start back, the text, untiming, and the list's Remove all timing and its
-// undo, and showing and typing a line in a character set; the caption table's
-// reading of the timing fields and of a typed time, and the timing rules
-// check over the lines.
+// undo, and showing and typing a line in a character set, and in the boxes;
+// the caption table's reading of the timing fields and of a typed time, and
+// the timing rules check over the lines.
 #include "FuzzSupport.h"
 
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
 #include "captions/ReaderText.h"
 #include "captions/RuleCheck.h"
+#include "captions/TypedCaption.h"
 #include "timing/TimeText.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -78,6 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString text = list.decode(line);
         if (const auto typed = list.encode(text))
             FUZZ_CHECK(list.decode(*typed) == text);
+        // The same text typed into a box: what it accepts is one line without
+        // a control character, and what it refuses names one that is there.
+        static const QRegularExpression control(QStringLiteral("\\p{Cc}"));
+        const captions::TypedCaption box = captions::CaptionFromTyped(text);
+        FUZZ_CHECK(!box.text.contains(u'\r') && !box.text.contains(u'\n'));
+        if (box.badAt >= 0) {
+            FUZZ_CHECK(box.badAt < box.text.size() && box.text[box.badAt].category() == QChar::Other_Control);
+            FUZZ_CHECK(!box.text.first(box.badAt).contains(control));
+        } else {
+            FUZZ_CHECK(!box.text.contains(control));
+        }
     }
 
     // New frames in a line's fields read back, and its text stays byte for byte.

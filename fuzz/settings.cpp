@@ -1,10 +1,12 @@
 // The settings file as the user may leave it, and the conversions of its
-// values: any text converts to a number in range or to nothing, and a
-// settings file of any bytes reads as the program reads it at start-up.
+// values: any text converts to a number in range or to nothing, a settings
+// file of any bytes reads as the program reads it at start-up, and what the
+// file's format writes of what it read reads back the same.
 #include "FuzzSupport.h"
 
 #include "app/RecentFiles.h"
 #include "app/Settings.h"
+#include "app/SettingsFormat.h"
 #include "i18n/Charsets.h"
 #include "i18n/LanguageDialogRules.h"
 
@@ -72,6 +74,15 @@ void ReadAtStartUp()
     FUZZ_CHECK(files::ReadRecentFiles().size() <= files::kMostRecentFiles);
 }
 
+// The texts read from any bytes, written and read again, are the same texts.
+void RoundTrip(const QByteArray& bytes)
+{
+    const settings::TextMap read = settings::ParseIni(bytes);
+    const QByteArray written = settings::IniBytes(read);
+    FUZZ_CHECK(settings::ParseIni(written) == read);
+    FUZZ_CHECK(settings::IniBytes(settings::ParseIni(written)) == written);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -87,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     Convert(QString::fromUtf8(bytes));
     Convert(QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2));
+    RoundTrip(bytes);
 
     // The whole input as the settings file.
     static qint64 run = 0;
@@ -95,9 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
-        // QSettings reads a file again only when its size or time has changed.
+        // QSettings reads a file again only when its size or time has changed;
+        // the time is set once the bytes are written, which would change it again.
+        FUZZ_CHECK(file.flush());
         FUZZ_CHECK(file.setFileTime(QDateTime::fromSecsSinceEpoch(++run, Qt::UTC), QFileDevice::FileModificationTime));
     }
     ReadAtStartUp();
+    // The store reads what the format reads, every value as text.
+    const settings::TextMap texts = settings::ParseIni(bytes);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QString key = it.key().mid(9);
+        if (it.key().startsWith(QLatin1String("Settings/")) && !key.isEmpty() && !key.contains(u'/'))
+            FUZZ_CHECK(settings::Read(key, QStringLiteral("absent")) == it.value());
+    }
     return 0;
 }

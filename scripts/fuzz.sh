@@ -28,13 +28,7 @@ cmake --build "$FUZZ_DIR" --parallel "$(nproc)"
 # Stack traces with file and line; any leak fails the run.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 asan_options() {
-    local options="${ASAN_OPTIONS:-detect_leaks=1:symbolize=1}"
-    # Qt's INI reader takes a value "@Variant(...)" for serialised data, and a
-    # count in it can ask for tens of gigabytes at once. Outside the sanitizer
-    # that request fails and Qt carries on; let it fail here too, whatever
-    # options the caller gave (scripts/test.sh exports its own).
-    [ "$1" = settings ] && options+=":allocator_may_return_null=1"
-    echo "$options"
+    echo "${ASAN_OPTIONS:-detect_leaks=1:symbolize=1}"
 }
 LIMITS=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048)
 
@@ -52,7 +46,7 @@ for t in "${TARGETS[@]}"; do
     inputs=()
     [ -d "$ROOT/fuzz/regressions/$t" ] && mapfile -t inputs < <(find "$ROOT/fuzz/regressions/$t" -type f | sort)
     [ ${#inputs[@]} -eq 0 ] && continue
-    if ASAN_OPTIONS="$(asan_options "$t")" "$FUZZ_DIR/fuzz_$t" "${LIMITS[@]}" "${inputs[@]}" >"$FUZZ_DIR/regressions-$t.log" 2>&1; then
+    if ASAN_OPTIONS="$(asan_options)" "$FUZZ_DIR/fuzz_$t" "${LIMITS[@]}" "${inputs[@]}" >"$FUZZ_DIR/regressions-$t.log" 2>&1; then
         echo "fuzz $t: ${#inputs[@]} regression inputs pass"
     else
         echo "fuzz $t: a regression input fails (log: $FUZZ_DIR/regressions-$t.log)"
@@ -67,7 +61,7 @@ pids=()
 [ "$SECONDS_EACH" -gt 0 ] || TARGETS=()
 for t in "${TARGETS[@]}"; do
     mkdir -p "$FUZZ_DIR/corpus/$t" "$FUZZ_DIR/artifacts/$t"
-    ASAN_OPTIONS="$(asan_options "$t")" "$FUZZ_DIR/fuzz_$t" "${LIMITS[@]}" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
+    ASAN_OPTIONS="$(asan_options)" "$FUZZ_DIR/fuzz_$t" "${LIMITS[@]}" -max_total_time="$SECONDS_EACH" -print_final_stats=1 \
         -dict="$(dictionary "$t")" -artifact_prefix="$FUZZ_DIR/artifacts/$t/" \
         "$FUZZ_DIR/corpus/$t" "$ROOT/fuzz/corpus/$t" >"$FUZZ_DIR/fuzz-$t.log" 2>&1 &
     pids+=($!)

@@ -1,6 +1,7 @@
 // Cuewright: starts with the player check, then the main window, which opens
 // the files named on the command line: cuewright [FILE...].
 #include "app/FileKinds.h"
+#include "app/FileNames.h"
 #include "app/FileSizeSignal.h"
 #include "app/ProgramIcon.h"
 #include "window/frmMain.h"
@@ -78,8 +79,12 @@ int main(int argc, char** argv)
     // program's windows apart; the start-up check and messages carry the icon too.
     QGuiApplication::setDesktopFileName(QStringLiteral(CUEWRIGHT_APP_ID));
     app::SetProgramIconAfterFirstPaint();
-    // Qt has taken its own options out of the arguments by now.
-    gCommandLineFiles = files::CommandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
+    // Qt has taken its own options out of argv by now. Its arguments() lose
+    // the bytes of a name that is not UTF-8; the names are taken from argv.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << files::FileNameFromBytes(QByteArray(argv[i]));
+    gCommandLineFiles = files::CommandLineFiles(arguments, QDir::currentPath());
 
     // libmpv is loaded by the program, not by the system loader, so that a
     // missing or broken library shows the check instead of stopping the

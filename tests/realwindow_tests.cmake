@@ -37,6 +37,13 @@ target_link_libraries(language_dialog_real_test PRIVATE cuewright_xvfbmain)
 cuewright_test_headers(language_dialog_real_test)
 gtest_discover_tests(language_dialog_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 
+# Text pasted into the Add and Edit boxes with real keys.
+add_executable(real_window_paste_test app/StartupTestSupport.h window/RealWindowPasteTest.cpp support/FakePlayer.h
+    support/ModalAnswer.h)
+target_link_libraries(real_window_paste_test PRIVATE cuewright_xvfbmain)
+cuewright_test_headers(real_window_paste_test)
+gtest_discover_tests(real_window_paste_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
 # The Help menu, the logo and the About box with real clicks and keys.
 add_executable(help_real_test app/StartupTestSupport.h dialogs/HelpRealTest.cpp support/FakePlayer.h
     support/ModalAnswer.h support/RecordingOpener.h)

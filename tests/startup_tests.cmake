@@ -15,6 +15,7 @@ target_compile_definitions(cuewright_absent_mpv PRIVATE CUEWRIGHT_MPV_FILE_NAME=
 target_link_libraries(cuewright_absent_mpv PRIVATE cuewright_gui)
 target_sources(startup_real_test PRIVATE app/ProgramProcess.h app/StartupProgramTest.cpp app/KilledProgramTest.cpp
     app/NoDesktopOpenerTest.cpp
+    app/SettingsFileProgramTest.cpp
     support/TestVideo.cpp support/TestVideo.h)
 target_compile_definitions(startup_real_test PRIVATE
     CUEWRIGHT_PROGRAM="$<TARGET_FILE:cuewright>"

@@ -1,5 +1,7 @@
 #include "app/FileKinds.h"
 
+#include "app/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,21 +34,25 @@ bool LooksLikeText(const QByteArray& head)
 
 Kind Classify(const QString& path, const QStringList& captionExtensions, const QStringList& videoExtensions)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Kind::Missing;
-    if (info.isDir())
+    // By the name's bytes: a name that is not UTF-8 is still the file's.
+    switch (EntryOf(path)) {
+    case Entry::Missing:
+        return NameLostBytes(path) ? Kind::UnreadableName : Kind::Missing;
+    case Entry::Folder:
         return Kind::Folder;
-    if (!info.isFile())
+    case Entry::Other:
         return Kind::Other;
-    const QString extension = info.suffix().toLower();
+    case Entry::File:
+        break;
+    }
+    const QString extension = QFileInfo(path).suffix().toLower();
     if (!extension.isEmpty() && captionExtensions.contains(extension))
         return Kind::Captions;
     if (!extension.isEmpty() && videoExtensions.contains(extension))
         return Kind::Video;
-    QFile file(path);
+    QFile file;
     // A file that cannot be read is left to the player, which reports why.
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenForReading(file, path, nullptr))
         return Kind::Unknown;
     return LooksLikeText(file.read(kSniffBytes)) ? Kind::Captions : Kind::Unknown;
 }

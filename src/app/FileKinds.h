@@ -10,6 +10,7 @@ namespace files {
 
 enum class Kind {
     Missing,  // nothing of that name exists
+    UnreadableName, // nothing of that name, which lost bytes that are not UTF-8 (U+FFFD in their place)
     Folder,   // a folder, not a file
     Other,    // exists but is no regular file (a device, a socket ...)
     Captions, // a text or subtitle file

@@ -1,10 +1,12 @@
 #include "app/Settings.h"
 
 #include "app/FailureRecord.h"
+#include "app/SettingsFormat.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
-#include <QStringList>
+#include <QStandardPaths>
 #include <QVariant>
 #include <charconv>
 #include <cmath>
@@ -15,7 +17,7 @@ namespace settings {
 namespace {
 
 const QString kStoreName = QStringLiteral("Tavrel");
-const QString kGroup = QStringLiteral("Settings");
+const QString kGroup = QStringLiteral("Settings/");
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -136,24 +138,36 @@ std::optional<T> toWhole(const QString& text, double low, double high)
 
 } // namespace
 
+QString StoreFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + kStoreName +
+           QStringLiteral(".ini");
+}
+
+bool StoreRefused()
+{
+    const QFileInfo info(StoreFile());
+    // A link is followed: one to a regular file is used, one to nothing is not.
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    return !info.isFile();
+}
+
 QString Read(const QString& key, const QString& defaultText)
 {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, kStoreName);
-    store.beginGroup(kGroup);
-    const QVariant value = store.value(key);
-    if (!value.isValid())
+    if (StoreRefused())
         return defaultText;
-    // An unquoted comma in a hand-edited file makes the INI reader split the text.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QStringLiteral(", "));
-    return value.toString();
+    const QSettings store(StoreFile(), TextIniFormat());
+    const QVariant value = store.value(kGroup + key);
+    return value.isValid() ? value.toString() : defaultText;
 }
 
 void Save(const QString& key, const QString& text)
 {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, kStoreName);
-    store.beginGroup(kGroup);
-    store.setValue(key, text);
+    if (StoreRefused())
+        return;
+    QSettings store(StoreFile(), TextIniFormat());
+    store.setValue(kGroup + key, text);
 }
 
 double Val(const QString& text)

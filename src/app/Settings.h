@@ -1,16 +1,26 @@
 #pragma once
 // The per-user settings store and the conversions its readers apply to the
 // stored texts. Every value is kept as text in group [Settings] of Tavrel.ini
-// under the user's configuration folder; readers convert, writers format.
+// under the user's configuration folder (read and written as text only, see
+// SettingsFormat.h); readers convert, writers format.
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 namespace settings {
 
-// The stored text of `key`, or `defaultText` when the key is absent.
+// The settings file: Tavrel.ini in the user's configuration folder.
+QString StoreFile();
+// True when the settings file exists but is no regular file, nor a link to
+// one (a pipe would hold the reader forever, a device or a link to one would
+// be replaced by the first write): then nothing is read from it or written
+// to it, and every setting keeps its design value.
+bool StoreRefused();
+
+// The stored text of `key`, or `defaultText` when the key is absent or the
+// store is refused.
 QString Read(const QString& key, const QString& defaultText = QString());
-// Creates or replaces the value of `key`. Not verified.
+// Creates or replaces the value of `key`; nothing while the store is refused. Not verified.
 void Save(const QString& key, const QString& text);
 
 // Conversions of stored text. nullopt means "does not convert": the caller

@@ -7,12 +7,16 @@ target_sources(cuewright_core PRIVATE
     src/app/FailureRecord.cpp
     src/app/FileKinds.h
     src/app/FileKinds.cpp
+    src/app/FileNames.h
+    src/app/FileNames.cpp
     src/app/FileSizeSignal.h
     src/app/FileSizeSignal.cpp
     src/app/RecentFiles.h
     src/app/RecentFiles.cpp
     src/app/Settings.h
     src/app/Settings.cpp
+    src/app/SettingsFormat.h
+    src/app/SettingsFormat.cpp
     src/app/WindowLayout.h
     src/app/WindowLayout.cpp
 )

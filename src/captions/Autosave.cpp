@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <unistd.h>
 
 namespace captions {
 namespace {
@@ -19,6 +21,9 @@ namespace {
 constexpr char kMagic[] = "CUEWRIGHT-AUTOSAVE-1\n";
 constexpr qsizetype kMagicSize = sizeof(kMagic) - 1;
 constexpr qsizetype kHeaderSize = kMagicSize + 8 + 4;
+// Far beyond any list of captions (a million lines come to about 50 MB);
+// a header that claims more is not believed.
+constexpr quint64 kMostPayload = quint64(1) << 30;
 constexpr char kDataSuffix[] = ".autosave";
 constexpr char kLockSuffix[] = ".lock";
 constexpr char kDamagedSuffix[] = ".damaged"; // no longer ends with kDataSuffix
@@ -128,12 +133,25 @@ std::optional<AutosaveContent> ParseAutosave(const QByteArray& bytes)
     return content;
 }
 
+std::optional<AutosaveContent> ReadAutosave(QIODevice& file)
+{
+    QByteArray bytes = file.read(kHeaderSize);
+    if (bytes.size() < kHeaderSize || !bytes.startsWith(QByteArrayView(kMagic, kMagicSize)))
+        return std::nullopt;
+    const quint64 payload = GetBigEndian(bytes.constData() + kMagicSize, 8);
+    const qint64 rest = file.size() - kHeaderSize;
+    if (payload > kMostPayload || rest < 0 || payload != quint64(rest))
+        return std::nullopt;
+    bytes += file.read(qint64(payload));
+    return ParseAutosave(bytes);
+}
+
 QString AutosaveFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/autosave");
 }
 
-AutosaveFile::AutosaveFile(const QString& folder)
+AutosaveFile::AutosaveFile(const QString& folder) : mFolder(folder)
 {
     QDir().mkpath(folder);
     // A new name for each start: a process id alone may be the one of a program that died.
@@ -151,16 +169,60 @@ bool AutosaveFile::IsLocked() const
     return mLock->isLocked();
 }
 
+bool AutosaveFile::HoldLock()
+{
+    if (mLock->isLocked()) {
+        if (QFileInfo::exists(mLock->fileName()))
+            return true;
+        // Its file went with the folder. Unlocking removes a lock's file, so
+        // one is put back first, when the folder takes it.
+        QFile placeholder(mLock->fileName());
+        if (!placeholder.open(QIODevice::WriteOnly))
+            return false;
+        placeholder.close();
+        mLock->unlock();
+    }
+    return mLock->tryLock(0);
+}
+
 bool AutosaveFile::Write(const QByteArray& bytes)
 {
+    mError.clear();
+    QDir().mkpath(mFolder);
+    // The system's own reason: Qt's file classes say only "not writable" of a read-only folder.
+    const auto failed = [this](const QString& qtReason) {
+        const QByteArray folder = QFile::encodeName(mFolder);
+        mError = ::access(folder.constData(), W_OK) != 0 ? qt_error_string(errno) : qtReason;
+        return false;
+    };
     // Without its lock the file could be taken for one left behind.
-    if (!mLock->isLocked() && !mLock->tryLock(0))
-        return false;
+    if (!HoldLock()) {
+        // The lock says only that it failed; making its file says why.
+        QFile probe(mLock->fileName());
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return failed(probe.errorString());
+        probe.remove();
+        return failed(QStringLiteral("the lock cannot be taken"));
+    }
+    // Unbuffered: Qt ignores a failure to write its buffer when a save file
+    // is committed, and the autosave of a full disk would be an empty file.
     QSaveFile file(mPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(file.errorString());
+    // A write cut short by a full disk returns what it wrote with no error
+    // set; writing the rest fails at once and says why.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return failed(reason);
+        }
+        done += written;
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 void AutosaveFile::Remove()
@@ -178,6 +240,13 @@ std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder, std::vector<
 {
     std::vector<LeftAutosave> found;
     const QDir dir(folder);
+    if (damaged) {
+        const QDateTime expired = QDateTime::currentDateTimeUtc().addDays(-kDamagedAutosaveDays);
+        const QString pattern = QStringLiteral("*") + QLatin1String(kDataSuffix) + QLatin1String(kDamagedSuffix);
+        for (const QFileInfo& kept : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden))
+            if (kept.lastModified() < expired)
+                QFile::remove(kept.filePath());
+    }
     // Each autosave's lock is held by a running program; one whose lock is
     // stale, or gone, was left behind, and its lock is taken over here.
     const QStringList files = dir.entryList({QStringLiteral("*") + QLatin1String(kDataSuffix)}, QDir::Files);
@@ -189,13 +258,18 @@ std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder, std::vector<
         QFile file(data);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        // A damaged file is not offered, and kept for whoever wants to look at it.
-        auto content = ParseAutosave(file.readAll());
+        // A damaged file is not offered, and kept for whoever wants to look
+        // at it; its week starts now, however old the file is.
+        auto content = ReadAutosave(file);
         if (!content) {
             file.close();
             const QString keptAs = data + QLatin1String(kDamagedSuffix);
-            if (damaged && QFile::rename(data, keptAs))
+            if (damaged && QFile::rename(data, keptAs)) {
+                QFile kept(keptAs);
+                if (kept.open(QIODevice::WriteOnly | QIODevice::Append))
+                    kept.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
                 damaged->push_back({data, keptAs});
+            }
             continue;
         }
         found.push_back({data, QFileInfo(data).lastModified(), std::move(*content), std::move(lock)});

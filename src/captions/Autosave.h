@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QLockFile>
 #include <QString>
@@ -37,6 +38,11 @@ QByteArray SerialiseAutosave(const AutosaveFiles& files, const QList<QByteArray>
 QByteArray AutosaveWithHeader(const QByteArray& payload);
 // Nothing for bytes that are not a whole autosave: truncated, changed or another file.
 std::optional<AutosaveContent> ParseAutosave(const QByteArray& bytes);
+// An autosave read from `file`, from its start, as ParseAutosave reads its
+// bytes; but only its header is read when that already shows it is no
+// autosave (another file, another size than the header says, or more than
+// any list of captions comes to), so that a file of any size costs no more.
+std::optional<AutosaveContent> ReadAutosave(QIODevice& file);
 
 // The program's own folder for autosaves, under its XDG data location.
 QString AutosaveFolder();
@@ -49,15 +55,23 @@ public:
     explicit AutosaveFile(const QString& folder = AutosaveFolder());
     ~AutosaveFile();
 
-    // Written to a temporary file and renamed over the last one.
+    // Written to a temporary file and renamed over the last one. The folder
+    // and the lock are made again first if they went since the start.
     bool Write(const QByteArray& bytes);
+    // Why the last Write failed, in the system's words.
+    QString Error() const { return mError; }
     void Remove();
     QString Path() const { return mPath; }
     bool IsLocked() const;
 
 private:
+    // Holds the lock, taken again when its file has gone.
+    bool HoldLock();
+
+    QString mFolder;
     QString mPath;
     std::unique_ptr<QLockFile> mLock;
+    QString mError;
 };
 
 // An autosave whose program did not end: its lock is held by this one
@@ -78,12 +92,17 @@ struct DamagedAutosave {
     QString keptAs;
 };
 
+// How long a left autosave that could not be read is kept, from the start
+// that found it: long enough to look at it, short enough not to pile up.
+constexpr int kDamagedAutosaveDays = 7;
+
 // The readable autosaves in `folder` whose lock is stale or gone (the
 // program that wrote them is no longer running), oldest first. Each one's
 // lock is held until it is removed or dropped; a dropped one is offered
 // again on the next start. With `damaged`, a left one that cannot be read
-// is renamed out of the way (its bytes kept) and listed there, so that it
-// is told once; without, it is left as it is.
+// is renamed out of the way (its bytes kept, its time now) and listed
+// there, so that it is told once, and those renamed more than
+// kDamagedAutosaveDays ago are removed; without, it is left as it is.
 std::vector<LeftAutosave> ClaimLeftAutosaves(const QString& folder = AutosaveFolder(),
                                              std::vector<DamagedAutosave>* damaged = nullptr);
 

@@ -27,7 +27,9 @@ void AutosaveWriter::Write(const AutosaveFiles& files, const QList<QByteArray>& 
     mThread.start([this, files, shared] {
         const QByteArray bytes = SerialiseAutosave(files, *shared);
         shared->clear();
-        mWrite(*mFile, bytes);
+        const bool written = mWrite(*mFile, bytes);
+        if (mOutcome)
+            mOutcome(written, written ? QString() : mFile->Error());
     });
 }
 

@@ -18,7 +18,12 @@ public:
     // needs to watch or hold it.
     using WriteBytes = std::function<bool(AutosaveFile&, const QByteArray&)>;
 
+    // Told on the writer's thread after each write: whether it was written, and if not why.
+    using Outcome = std::function<void(bool written, const QString& reason)>;
+
     explicit AutosaveWriter(std::unique_ptr<AutosaveFile> file, WriteBytes write = {});
+    // Set before the first write.
+    void SetOutcome(Outcome outcome) { mOutcome = std::move(outcome); }
     // Waits for a write still running.
     ~AutosaveWriter();
 
@@ -34,6 +39,7 @@ public:
 private:
     std::unique_ptr<AutosaveFile> mFile;
     WriteBytes mWrite;
+    Outcome mOutcome;
     QThreadPool mThread;
 };
 

@@ -25,12 +25,18 @@ CaptionDocument::CaptionDocument(QObject* parent)
     connect(tmrAutosave, &QTimer::timeout, this, &CaptionDocument::WriteAutosave);
     connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &CaptionDocument::AutosaveChanged);
     connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &CaptionDocument::AutosaveChanged);
+    mAutosave->SetOutcome([this](bool written, const QString& reason) {
+        QMetaObject::invokeMethod(this, [this, written, reason] { AutosaveWritten(written, reason); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 CaptionDocument::~CaptionDocument()
 {
     // The history goes after the autosave writer: its last signals are not for this document.
     disconnect(mHistory->Stack(), nullptr, this, nullptr);
+    // Outcomes still on their way die with this object.
+    mAutosave->Flush();
 }
 
 // ---- opening and closing ----
@@ -52,6 +58,7 @@ bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool ut
     mTextIsUtf8 = utf8;
     mHeaderFps = headerFps;
     mExportLeftOut = 0;
+    mAutosaveFailing = false;
     if (mCaptions->count() == 0)
         return false;
     mTextPath = path;
@@ -65,6 +72,7 @@ void CaptionDocument::Close()
     mHeaderFps.reset();
     mExportLeftOut = 0;
     mTextPath.clear();
+    mAutosaveFailing = false;
 }
 
 void CaptionDocument::SetWorkingEncoding(const QByteArray& name)
@@ -191,6 +199,17 @@ void CaptionDocument::WriteAutosave()
         return;
     const AutosaveContext context = mAutosaveContext();
     mAutosave->Write({mTextPath, context.videoPath, context.fps, mTextIsUtf8}, mCaptions->lines());
+}
+
+void CaptionDocument::AutosaveWritten(bool written, const QString& reason)
+{
+    if (written == !mAutosaveFailing)
+        return;
+    mAutosaveFailing = !written;
+    if (written)
+        emit AutosaveWrittenAgain();
+    else
+        emit AutosaveFailed(reason);
 }
 
 void CaptionDocument::RemoveAutosave()

@@ -117,10 +117,19 @@ public:
     bool LastsNoFrame(const QByteArray& closedLine, qint32 end) const override;
     QByteArray ResetCaptionLine(const QByteArray& captionText) const override;
 
+signals:
+    // The autosave could not be written, for `reason`: told on the first
+    // failure only, again after a new list (Show, Close).
+    void AutosaveFailed(const QString& reason);
+    // The first write that works after a failure.
+    void AutosaveWrittenAgain();
+
 private:
     // The history changed: an autosave is due, or none is needed any more.
     void AutosaveChanged();
     void WriteAutosave();
+    // On this thread, the outcome of a write on the writer's.
+    void AutosaveWritten(bool written, const QString& reason);
 
     CaptionListModel* mCaptions;
     CaptionHistory* mHistory;
@@ -128,6 +137,7 @@ private:
     std::unique_ptr<captions::AutosaveWriter> mAutosave;
     QTimer* tmrAutosave;
     std::function<AutosaveContext()> mAutosaveContext;
+    bool mAutosaveFailing = false;
     QString mTextPath;
     bool mTextIsUtf8 = false;
     std::optional<double> mHeaderFps;

@@ -1,5 +1,6 @@
 #include "captions/CaptionFile.h"
 
+#include "app/FileNames.h"
 #include "captions/CaptionLine.h"
 #include "captions/TextEncoding.h"
 #include "i18n/OwnTexts.h"
@@ -37,7 +38,7 @@ void AppendCaption(QList<QByteArray>& lines, QByteArrayView raw)
 
 QString Shown(const QString& path)
 {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(files::ShownFileName(path));
 }
 
 using i18n::OwnKey;
@@ -92,24 +93,27 @@ QList<QByteArray> ParseCaptionText(const QByteArray& bytes)
 LoadResult LoadCaptionFile(const QString& path)
 {
     LoadResult result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = OwnText(OwnKey::FileDoesNotExist).arg(Shown(path));
+    // By the name's bytes: a name that is not UTF-8 is still the file's.
+    switch (files::EntryOf(path)) {
+    case files::Entry::Missing:
+        result.error = OwnText(files::NameLostBytes(path) ? OwnKey::FileNameUnreadable : OwnKey::FileDoesNotExist)
+                           .arg(Shown(path));
         return result;
-    }
-    if (info.isDir()) {
+    case files::Entry::Folder:
         result.error = OwnText(OwnKey::PathIsFolder).arg(Shown(path));
         return result;
-    }
-    // A pipe or a device would block or never end; only plain files are read.
-    if (!info.isFile()) {
+    case files::Entry::Other:
+        // A pipe or a device would block or never end; only plain files are read.
         result.error = OwnText(OwnKey::NotRegularFile).arg(Shown(path));
         return result;
+    case files::Entry::File:
+        break;
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
+    QFile file;
+    QString why;
+    if (!files::OpenForReading(file, path, &why)) {
+        result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), why);
         return result;
     }
     const QByteArray bytes = file.readAll();

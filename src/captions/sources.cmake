@@ -22,6 +22,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/SubRip.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
+    src/captions/TypedCaption.h
+    src/captions/TypedCaption.cpp
     src/captions/Autosave.h
     src/captions/Autosave.cpp
     src/captions/AutosaveWriter.h

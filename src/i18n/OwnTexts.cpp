@@ -536,6 +536,41 @@ constexpr Row kTexts[] = {
      u"Geen programma op deze computer heeft het adres geopend. Kopieer het hier om het zelf te openen:",
      u"Κανένα πρόγραμμα σε αυτόν τον υπολογιστή δεν άνοιξε τη διεύθυνση. Αντιγράψτε την από εδώ για να την ανοίξετε μόνοι σας:",
      u"Nessun programma di questo computer ha aperto l'indirizzo. Copiarlo da qui per aprirlo da sé:"},
+    // SettingsNotStored: at start-up, when Tavrel.ini is a pipe, a device, a folder or a link to none.
+    {u"The settings file \"%1\" is not a regular file, so no settings are read from it or stored in it. Cuewright starts with its usual settings, and the choices you make are not kept.",
+     u"El archivo de configuración \"%1\" no es un archivo normal, así que no se lee ni se guarda en él ninguna configuración. Cuewright empieza con su configuración habitual y las opciones que elija no se conservarán.",
+     u"Het instellingenbestand \"%1\" is geen gewoon bestand, dus er worden geen instellingen uit gelezen of in opgeslagen. Cuewright start met de gebruikelijke instellingen en de keuzes die u maakt worden niet bewaard.",
+     u"Το αρχείο ρυθμίσεων \"%1\" δεν είναι κανονικό αρχείο, επομένως δεν διαβάζονται ούτε αποθηκεύονται ρυθμίσεις σε αυτό. Το Cuewright ξεκινά με τις συνήθεις ρυθμίσεις και οι επιλογές σας δεν θα διατηρηθούν.",
+     u"Il file delle impostazioni \"%1\" non è un file normale, quindi nessuna impostazione viene letta da esso o salvata in esso. Cuewright si avvia con le impostazioni consuete e le scelte fatte non verranno conservate."},
+    // AutosaveNotWritten: a note on the text file's status line, short as the line is; %1 the system's reason.
+    {u"not autosaved: %1",
+     u"sin copia automática: %1",
+     u"niet automatisch bewaard: %1",
+     u"χωρίς αυτόματο αντίγραφο: %1",
+     u"salvataggio automatico non riuscito: %1"},
+    // AutosaveWrittenAgain: the note once a write works after a failure.
+    {u"autosaved again",
+     u"de nuevo con copia automática",
+     u"weer automatisch bewaard",
+     u"ξανά με αυτόματο αντίγραφο",
+     u"di nuovo salvato automaticamente"},
+    // CaptionHasControlCharacter: typed or pasted into the Add or Edit box; the box opens again.
+    {u"The caption holds a control character (U+%1, at position %2), which a caption line cannot store.\r\n\r\n"
+     u"Please remove it. Line breaks are kept as |.",
+     u"El subtítulo contiene un carácter de control (U+%1, en la posición %2) que una línea de subtítulo no puede almacenar.\r\n\r\n"
+     u"Elimínelo. Los saltos de línea se conservan como |.",
+     u"De ondertitel bevat een stuurteken (U+%1, op positie %2) dat een ondertitelregel niet kan opslaan.\r\n\r\n"
+     u"Verwijder het. Regeleinden blijven bewaard als |.",
+     u"Ο υπότιτλος περιέχει χαρακτήρα ελέγχου (U+%1, στη θέση %2), τον οποίο μια γραμμή υποτίτλου δεν μπορεί να αποθηκεύσει.\r\n\r\n"
+     u"Αφαιρέστε τον. Οι αλλαγές γραμμής διατηρούνται ως |.",
+     u"Il sottotitolo contiene un carattere di controllo (U+%1, alla posizione %2) che una riga di sottotitolo non può memorizzare.\r\n\r\n"
+     u"Rimuoverlo. Gli a capo vengono conservati come |."},
+    // FileNameUnreadable: a name that reached the program with U+FFFD for bytes that are not UTF-8.
+    {u"The file name \"%1\" cannot be read: it holds bytes that are not UTF-8, shown as \uFFFD, and no file goes by the name as it was read. Give the file a name in UTF-8, or open it from the command line.",
+     u"No se puede leer el nombre de archivo \"%1\": contiene bytes que no son UTF-8, mostrados como \uFFFD, y ningún archivo lleva el nombre tal como se leyó. Dé al archivo un nombre en UTF-8 o ábralo desde la línea de órdenes.",
+     u"De bestandsnaam \"%1\" kan niet worden gelezen: hij bevat bytes die geen UTF-8 zijn, getoond als \uFFFD, en geen bestand heeft de naam zoals die gelezen is. Geef het bestand een naam in UTF-8, of open het vanaf de opdrachtregel.",
+     u"Το όνομα αρχείου \"%1\" δεν μπορεί να διαβαστεί: περιέχει byte που δεν είναι UTF-8, που εμφανίζονται ως \uFFFD, και κανένα αρχείο δεν έχει το όνομα όπως διαβάστηκε. Δώστε στο αρχείο όνομα σε UTF-8 ή ανοίξτε το από τη γραμμή εντολών.",
+     u"Impossibile leggere il nome del file \"%1\": contiene byte che non sono UTF-8, mostrati come \uFFFD, e nessun file ha il nome così come è stato letto. Dare al file un nome in UTF-8 oppure aprirlo dalla riga di comando."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -104,6 +104,12 @@ enum class OwnKey {
     FindPrevious,              // Previous
     FindNotFound,              // Not found
     AddressNotOpened,          // No program on this computer opened the address. Copy it from here to open it yourself:
+    // the settings file, the autosave's writes, typed captions, file names.
+    SettingsNotStored,         // The settings file "%1" is not a regular file, so no settings are read from it or stored in it. ...
+    AutosaveNotWritten,        // not autosaved: %1
+    AutosaveWrittenAgain,      // autosaved again
+    CaptionHasControlCharacter, // The caption holds a control character (U+%1, at position %2), which a caption line cannot store. ...
+    FileNameUnreadable,        // The file name "%1" cannot be read: it holds bytes that are not UTF-8, shown as U+FFFD, ...
     Count
 };
 

@@ -2,6 +2,8 @@
 // holds without waiting on libmpv, and waiting for its first frame.
 #include "player/MpvPlayer.h"
 
+#include "app/FileNames.h"
+
 #include "player/MpvFunctions.h"
 #include "i18n/OwnTexts.h"
 #include "player/TransportBar.h"
@@ -94,11 +96,18 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
         return true;
     }
     const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!info.exists())
-        return fail(OwnText(OwnKey::FileDoesNotExist).arg(shown));
-    if (!info.isFile())
+    const QString shown = QDir::toNativeSeparators(files::ShownFileName(path));
+    // By the name's bytes, which libmpv takes as they are.
+    switch (files::EntryOf(path)) {
+    case files::Entry::Missing:
+        return fail(OwnText(files::NameLostBytes(path) ? OwnKey::FileNameUnreadable : OwnKey::FileDoesNotExist)
+                        .arg(shown));
+    case files::Entry::Folder:
+    case files::Entry::Other:
         return fail(OwnText(OwnKey::VideoNotAFile).arg(shown));
+    case files::Entry::File:
+        break;
+    }
 
     // Every video opens paused, whatever the previous one was doing. Both
     // are sent, not waited for: libmpv's core may be waiting on a last
@@ -109,7 +118,7 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     LoadOutcome load;
     load.path = path;
     load.number = ++mLoads;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray name = files::FileNameBytes(info.absoluteFilePath());
     const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
     if (const int rc = mMpv->mpv_command_async(mHandle, load.number * 4 + LoadfileReply, command); rc < 0)
         return fail(OwnText(OwnKey::VideoCouldNotBeLoaded).arg(shown, mpvError(rc)));

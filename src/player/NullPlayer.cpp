@@ -1,5 +1,6 @@
 #include "player/NullPlayer.h"
 
+#include "app/FileNames.h"
 #include "i18n/OwnTexts.h"
 #include "player/VideoSurface.h"
 
@@ -30,6 +31,6 @@ bool NullPlayer::SetMediaFile(const QString& path, QString* error)
         return true;
     }
     if (error)
-        *error = i18n::OwnText(i18n::OwnKey::NoPlayerToOpen).arg(path);
+        *error = i18n::OwnText(i18n::OwnKey::NoPlayerToOpen).arg(files::ShownFileName(path));
     return false;
 }

@@ -1,5 +1,6 @@
 #include "window/RecentFilesMenu.h"
 
+#include "app/FileNames.h"
 #include "app/RecentFiles.h"
 #include "window/frmMainUi.h"
 
@@ -17,7 +18,7 @@ void RecentFilesMenu::Fill()
     const QStringList recent = files::ReadRecentFiles();
     for (qsizetype i = 0; i < recent.size(); ++i) {
         const QString path = recent[i];
-        QString text = QDir::toNativeSeparators(path);
+        QString text = QDir::toNativeSeparators(files::ShownFileName(path));
         text.replace(QLatin1Char('&'), QLatin1String("&&")); // a "&" in a name is no access key
         QAction* item = mMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(text));
         item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));

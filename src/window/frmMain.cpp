@@ -11,6 +11,7 @@
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/modDialog.h"
 #include "i18n/LanguageState.h"
+#include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
 #include "timing/CaptioningSession.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -130,6 +132,7 @@ void frmMain::ConnectControls()
             [this](Qt::MouseButtons buttons, int x) { mLayout->DragSplitter(buttons, x); });
     ConnectTiming();
     ConnectHelp();
+    ConnectAutosave();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -173,6 +176,10 @@ void frmMain::Load()
     if (gFailure().IsSet())
         modDialog::MsgBox(this, QMessageBox::Warning, RuntimeErrorText(gFailure()));
     gFailure().Clear();
+    // Said once, in the language just chosen: nothing of this session will be kept.
+    if (settings::StoreRefused())
+        modDialog::MsgBox(this, QMessageBox::Warning,
+                          i18n::OwnText(i18n::OwnKey::SettingsNotStored).arg(QDir::toNativeSeparators(settings::StoreFile())));
 }
 
 // Steps that fail here keep the design value; a later step starts a fresh

@@ -143,6 +143,7 @@ private:
     void ConnectTiming();
     void ConnectSession();
     void ConnectHelp();
+    void ConnectAutosave();
     // A Recent files item: opened, or forgotten when the file is gone.
     void OpenRecentFile(const QString& path);
     // Opens one file from outside the dialogs; false when it did not open.

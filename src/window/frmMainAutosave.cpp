@@ -1,8 +1,9 @@
 // frmMain's autosave: the document writes unsaved captions a few seconds
-// after a change; the window offers back those of a program that did not end
-// cleanly.
+// after a change, and the window tells when it cannot; it offers back those
+// of a program that did not end cleanly.
 #include "window/frmMain.h"
 
+#include "app/FileNames.h"
 #include "captions/Autosave.h"
 #include "captions/CaptionDocument.h"
 #include "dialogs/modDialog.h"
@@ -11,11 +12,20 @@
 #include "timing/CaptioningSession.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 using i18n::OwnKey;
 using i18n::OwnText;
+
+// A write that fails is told once, not every few seconds, and so is the
+// first that works again: after a kill, the work would be gone without a word.
+void frmMain::ConnectAutosave()
+{
+    connect(mDocument, &CaptionDocument::AutosaveFailed, this,
+            [this](const QString& reason) { ShowStatusNote(OwnText(OwnKey::AutosaveNotWritten).arg(reason)); });
+    connect(mDocument, &CaptionDocument::AutosaveWrittenAgain, this,
+            [this] { ShowStatusNote(OwnText(OwnKey::AutosaveWrittenAgain)); });
+}
 
 void frmMain::SetAutosaveDelay(int milliseconds)
 {
@@ -37,7 +47,8 @@ void frmMain::OfferLeftAutosaves()
                           OwnText(OwnKey::AutosaveDamaged)
                               .arg(QDir::toNativeSeparators(d.path), QDir::toNativeSeparators(d.keptAs)));
     for (captions::LeftAutosave& left : found) {
-        const QString name = left.content.textPath.isEmpty() ? QStringLiteral("-") : left.content.textPath;
+        const QString name =
+            left.content.textPath.isEmpty() ? QStringLiteral("-") : files::ShownFileName(left.content.textPath);
         const QString when = QLocale().toString(left.lastChanged, QLocale::LongFormat);
         const auto answer = modDialog::MsgBox(this, QMessageBox::Question,
                                               OwnText(OwnKey::RestoreAutosaveQuestion).arg(name, when),
@@ -53,7 +64,7 @@ void frmMain::OfferLeftAutosaves()
 
 void frmMain::RestoreAutosave(const captions::AutosaveContent& content)
 {
-    if (!content.videoPath.isEmpty() && QFileInfo::exists(content.videoPath))
+    if (!content.videoPath.isEmpty() && files::EntryOf(content.videoPath) != files::Entry::Missing)
         OpenVideoFilePath(content.videoPath);
     ShowCaptions(mDocument->Show(content.lines, content.textPath, content.utf8, std::nullopt));
     ShowRate(content.fps);

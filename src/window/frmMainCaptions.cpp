@@ -3,6 +3,7 @@
 // changes. The document does the work; the window asks and reports.
 #include "window/frmMain.h"
 
+#include "app/FileNames.h"
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
@@ -76,7 +77,7 @@ bool frmMain::ShowCaptions(bool hasCaptions)
     if (!hasCaptions)
         return false;
     mStatusNote.clear();
-    mTextFileShown = mDocument->TextPath();
+    mTextFileShown = files::ShownFileName(mDocument->TextPath());
     ShowTextFileStatus();
     LeaveWelcome();
     if (VideoLoaded())

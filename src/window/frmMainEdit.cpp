@@ -5,6 +5,7 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/TypedCaption.h"
 #include "dialogs/modDialog.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
@@ -33,8 +34,9 @@ void frmMain::RedoClicked()
         mDocument->Redo();
 }
 
-// Asks for a caption line. Text that the working character set cannot hold is
-// refused and asked for again with what was typed, so nothing is lost.
+// Asks for a caption line. Line breaks become "|"; a control character, or
+// text that the working character set cannot hold, is refused and asked for
+// again with what was typed, so nothing is lost.
 std::optional<QByteArray> frmMain::AskCaptionLine(const QString& prompt, const QString& title, const QString& preset)
 {
     QString text = preset;
@@ -42,6 +44,15 @@ std::optional<QByteArray> frmMain::AskCaptionLine(const QString& prompt, const Q
         text = modDialog::InputBox(this, prompt, title, text);
         if (text.isEmpty())
             return std::nullopt;
+        const captions::TypedCaption typed = captions::CaptionFromTyped(text);
+        text = typed.text;
+        if (typed.badAt >= 0) {
+            modDialog::MsgBox(this, QMessageBox::Warning,
+                              i18n::OwnText(i18n::OwnKey::CaptionHasControlCharacter)
+                                  .arg(QString::number(text[typed.badAt].unicode(), 16).toUpper().rightJustified(4, u'0'))
+                                  .arg(typed.badAt + 1));
+            continue;
+        }
         if (auto bytes = Captions()->encode(text))
             return bytes;
         modDialog::MsgBox(this, QMessageBox::Warning,

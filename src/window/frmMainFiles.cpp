@@ -4,6 +4,7 @@
 #include "window/frmMain.h"
 
 #include "app/FileKinds.h"
+#include "app/FileNames.h"
 #include "dialogs/modDialog.h"
 #include "i18n/OwnTexts.h"
 #include "window/RecentFilesMenu.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -20,15 +20,17 @@ namespace {
 using i18n::OwnKey;
 using i18n::OwnText;
 
-// The local files among what is dragged; other addresses are not opened.
+// The local files among what is dragged, their names' bytes kept; other
+// addresses are not opened.
 QStringList LocalFiles(const QMimeData* mime)
 {
     QStringList paths;
     if (!mime || !mime->hasUrls())
         return paths;
     for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths << url.toLocalFile();
+        const QString path = files::LocalFileName(url);
+        if (!path.isEmpty())
+            paths << path;
     }
     return paths;
 }
@@ -45,7 +47,7 @@ bool frmMain::OpenFile(const QString& path)
 {
     static const QStringList captionExtensions = files::FilterExtensions(modDialog::kTextFilter);
     static const QStringList videoExtensions = files::FilterExtensions(modDialog::kVideoFilter);
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = QDir::toNativeSeparators(files::ShownFileName(path));
     const auto refuse = [&](OwnKey key) {
         modDialog::MsgBox(this, QMessageBox::Warning, OwnText(key).arg(shown));
         return false;
@@ -53,6 +55,8 @@ bool frmMain::OpenFile(const QString& path)
     switch (files::Classify(path, captionExtensions, videoExtensions)) {
     case files::Kind::Missing:
         return refuse(OwnKey::FileDoesNotExist);
+    case files::Kind::UnreadableName:
+        return refuse(OwnKey::FileNameUnreadable);
     case files::Kind::Folder:
         return refuse(OwnKey::PathIsFolder);
     case files::Kind::Other:
@@ -91,11 +95,11 @@ void frmMain::dropEvent(QDropEvent* event)
 
 void frmMain::OpenRecentFile(const QString& path)
 {
-    if (QFileInfo::exists(path)) {
+    if (files::EntryOf(path) != files::Entry::Missing) {
         OpenFile(path);
         return;
     }
     mRecent->Forget(path);
     modDialog::MsgBox(this, QMessageBox::Warning,
-                      OwnText(OwnKey::RecentFileGone).arg(QDir::toNativeSeparators(path)));
+                      OwnText(OwnKey::RecentFileGone).arg(QDir::toNativeSeparators(files::ShownFileName(path))));
 }

@@ -2,6 +2,7 @@
 // menu, and the video's status line that names it.
 #include "window/frmMain.h"
 
+#include "app/FileNames.h"
 #include "app/Settings.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
@@ -40,7 +41,7 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     const bool opened = ui->Player1->SetMediaFile(path, &error);
     if (opened) {
         ChooseVideoRate();
-        mVideoFileShown = path;
+        mVideoFileShown = files::ShownFileName(path);
         mVideoPrompt = -1;
         ui->lblVideoFile->setText(VideoFileStatus());
         mVideoStatusShown = ui->lblVideoFile->text();

@@ -1,13 +1,18 @@
-// Deciding what a file from outside the dialogs is, the files a command line
-// names, and the Recent files list: Core-only, on files in a temporary folder.
+// Deciding what a file from outside the dialogs is, file names as bytes, the
+// files a command line names, and the Recent files list: Core-only, on files
+// in a temporary folder.
 #include "app/FileKinds.h"
+#include "app/FileNames.h"
 #include "app/RecentFiles.h"
 #include "dialogs/modDialog.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +93,69 @@ TEST(FileKinds, ExtensionsDecideFirstAndContentDecidesTheRest)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.mp4")));
     EXPECT_EQ(files::Classify(dir.filePath(QStringLiteral("folder.mp4")), captions, videos), Kind::Folder);
     EXPECT_EQ(files::Classify(QStringLiteral("/dev/null"), captions, videos), Kind::Other);
+}
+
+// Linux names are bytes; what is not UTF-8 in one is kept, so that the name
+// goes back to the bytes it came from.
+TEST(FileNames, EveryByteStringComesBackAndUtf8ReadsAsText)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString shown; // U+FFFD for each byte that is not UTF-8
+    } cases[] = {
+        {"ASCII", "/films/a b.txt", QStringLiteral("/films/a b.txt")},
+        {"UTF-8", "/films/caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x8e\xac", QStringLiteral("/films/caf\u00e9 \u4e2d \U0001F3AC")},
+        {"Latin-1", "/films/caf\xe9.txt", QStringLiteral("/films/caf\ufffd.txt")},
+        {"an overlong slash", "a\xc0\xaf" "b", QStringLiteral("a\ufffd\ufffdb")},
+        {"a surrogate in UTF-8", "\xed\xa0\x80", QStringLiteral("\ufffd\ufffd\ufffd")},
+        {"cut off at the end", "end\xe4\xb8", QStringLiteral("end\ufffd\ufffd")},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", QStringLiteral("\ufffd\ufffd\ufffd\ufffd")},
+        {"UTF-8 after a stray byte", "\xff\xc3\xa9", QStringLiteral("\ufffd\u00e9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = files::FileNameFromBytes(c.bytes);
+        EXPECT_EQ(files::FileNameBytes(name), c.bytes);
+        EXPECT_EQ(files::ShownFileName(name), c.shown);
+        EXPECT_FALSE(files::NameLostBytes(name));
+    }
+    // A local address names the same bytes.
+    EXPECT_EQ(files::LocalFileName(QUrl::fromEncoded("file:///films/caf%E9%20x.txt")),
+              files::FileNameFromBytes("/films/caf\xe9 x.txt"));
+    EXPECT_EQ(files::LocalFileName(QUrl::fromLocalFile(QStringLiteral("/films/caf\u00e9.txt"))),
+              QStringLiteral("/films/caf\u00e9.txt"));
+    EXPECT_TRUE(files::LocalFileName(QUrl(QStringLiteral("https://example.org/a.txt"))).isEmpty());
+}
+
+// A file whose name is not UTF-8 is what its bytes name; the same name as Qt
+// reads it (U+FFFD for those bytes) names nothing, which is said as such.
+TEST(FileKinds, ANameThatIsNotUtf8IsTheFileItsBytesName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList captions = files::FilterExtensions(kTextFilter);
+    const QStringList videos = files::FilterExtensions(modDialog::kVideoFilter);
+    const struct {
+        QByteArray name;
+        QByteArray content;
+        Kind kind;
+    } cases[] = {
+        {"caf\xe9.txt", "Hello", Kind::Captions},
+        {"\xff\xfe notes", "one caption\n", Kind::Captions},
+        {"clip\xe9.mp4", "not a video", Kind::Video},
+        {"clip\xe9", QByteArray("\0\0\0\x20" "ftypisom", 12), Kind::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QByteArray bytes = QFile::encodeName(dir.path()) + '/' + c.name;
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.content.constData(), size_t(c.content.size())), c.content.size());
+        ::close(fd);
+        EXPECT_EQ(files::Classify(files::FileNameFromBytes(bytes), captions, videos), c.kind);
+        EXPECT_EQ(files::Classify(QFile::decodeName(bytes), captions, videos), Kind::UnreadableName);
+    }
 }
 
 TEST(FileKinds, TheCommandLineNamesFilesRelativeToTheCurrentFolder)

@@ -4,6 +4,7 @@
 // the program with status 0. Files named on its command line open in the
 // main window. Whichever window comes first carries the program's icon.
 #include "app/ProgramProcess.h"
+#include "app/FileNames.h"
 #include "support/FileBytes.h"
 #include "support/TestVideo.h"
 
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -234,6 +236,33 @@ TEST_F(CommandLineProgramTest, AFileThatIsNeitherIsReportedAndTheNextStillOpens)
     Answer(box, {QStringLiteral("Return")});
     EXPECT_TRUE(WaitFor([&] { return Opened(program) == QStringList{text}; }));
     EXPECT_EQ(program.Process().state(), QProcess::Running);
+}
+
+// Names that are not UTF-8 on the command line open by their bytes: Qt's own
+// reading of the arguments puts U+FFFD in their place, and the program said
+// that the files did not exist. The text is then read and the video played
+// by the names' bytes.
+TEST_F(CommandLineProgramTest, NamesThatAreNotUtf8OpenByTheirBytes)
+{
+    const QByteArray folder = QFile::encodeName(files.path());
+    const QByteArray textBytes = folder + "/caf\xe9.txt";
+    const QByteArray videoBytes = folder + "/clip\xe9.mp4";
+    ASSERT_EQ(::rename(QFile::encodeName(text).constData(), textBytes.constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(video).constData(), videoBytes.constData()), 0);
+    // QProcess passes arguments as UTF-8; the shell's printf makes the bytes.
+    Program program;
+    QString error;
+    ASSERT_TRUE(program.Start(QStringLiteral("/bin/sh"), Library::System, &error, Program::LanguageChosen,
+                              {QStringLiteral("-c"),
+                               QStringLiteral("exec \"$0\" \"$(printf %b \"$1\")\" \"$(printf %b \"$2\")\""),
+                               QStringLiteral(CUEWRIGHT_PROGRAM), files.path() + QStringLiteral("/caf\\0351.txt"),
+                               files.path() + QStringLiteral("/clip\\0351.mp4")}))
+        << error.toStdString();
+    ASSERT_FALSE(program.WaitForWindow(kMainTitle).isEmpty()) << program.Output();
+    const QStringList expected{files::FileNameFromBytes(videoBytes), files::FileNameFromBytes(textBytes)};
+    EXPECT_TRUE(WaitFor([&] { return Opened(program) == expected || !program.Windows(QStringLiteral("^Cuewright$")).isEmpty(); }));
+    EXPECT_EQ(Opened(program), expected);
+    EXPECT_TRUE(program.Windows(QStringLiteral("^Cuewright$")).isEmpty()) << "a message was shown";
 }
 
 TEST_F(CommandLineProgramTest, TheFilesOpenAfterTheFirstStartsLanguageDialog)

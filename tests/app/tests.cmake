@@ -1,5 +1,5 @@
 # Tests of src/app.
-cuewright_add_test(settings_test app/SettingsTest.cpp app/DurationLimitsTest.cpp)
+cuewright_add_test(settings_test app/SettingsTest.cpp app/DurationLimitsTest.cpp app/SettingsFormatTest.cpp)
 cuewright_add_test(file_kinds_test app/FileKindsTest.cpp)
 cuewright_add_test(window_layout_test app/WindowLayoutTest.cpp)
 cuewright_add_test(desktop_integration_test app/DesktopIntegrationTest.cpp)

@@ -5,8 +5,10 @@
 #include "captions/AutosaveWriter.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -158,6 +160,95 @@ TEST_F(AutosaveFileTest, DroppedClaimIsOfferedAgainAndDamagedFilesNever)
     ASSERT_EQ(again.size(), 1u);
     EXPECT_TRUE(again[0].path.endsWith(QStringLiteral("nolock.autosave")));
     EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("/bad.autosave")));
+}
+
+// Left autosaves that cannot be read are told once and kept a week from
+// then, not for ever: each start would otherwise add to them.
+TEST_F(AutosaveFileTest, DamagedAutosavesAreKeptAWeekFromWhenTheyWereFound)
+{
+    QDir().mkpath(Folder());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* name;
+        int daysOld;
+        bool kept;
+    } cases[] = {
+        {"found 8 days ago.autosave.damaged", 8, false},
+        {"found 6 days ago.autosave.damaged", 6, true},
+        {"found a year ago.autosave.damaged", 365, false},
+        // Not one of those the scan renamed: not its to remove.
+        {"a note of the user.damaged", 30, true},
+    };
+    for (const auto& c : cases) {
+        QFile kept(Folder() + u'/' + QString::fromLatin1(c.name));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        ASSERT_EQ(kept.write("damaged"), 7);
+        ASSERT_TRUE(kept.flush());
+        ASSERT_TRUE(kept.setFileTime(now.addDays(-c.daysOld), QFileDevice::FileModificationTime));
+    }
+    // Damaged a month ago, found only now: its week starts now.
+    const QString newlyDamaged = Folder() + QStringLiteral("/left a month ago.autosave");
+    {
+        QFile left(newlyDamaged);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(captions::SerialiseAutosave(kFiles, kLines).chopped(5));
+        ASSERT_TRUE(left.flush());
+        ASSERT_TRUE(left.setFileTime(now.addDays(-30), QFileDevice::FileModificationTime));
+    }
+
+    std::vector<captions::DamagedAutosave> damaged;
+    EXPECT_TRUE(captions::ClaimLeftAutosaves(Folder(), &damaged).empty());
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].keptAs, newlyDamaged + QStringLiteral(".damaged"));
+    EXPECT_TRUE(QFile::exists(damaged[0].keptAs));
+    EXPECT_GE(QFileInfo(damaged[0].keptAs).lastModified(), now.addSecs(-60));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QFile::exists(Folder() + u'/' + QString::fromLatin1(c.name)), c.kept);
+    }
+    // The next start keeps the one just found and tells nothing.
+    damaged.clear();
+    captions::ClaimLeftAutosaves(Folder(), &damaged);
+    EXPECT_TRUE(damaged.empty());
+    EXPECT_TRUE(QFile::exists(newlyDamaged + QStringLiteral(".damaged")));
+}
+
+// However large a file left in the folder, the scan refuses it from its
+// first bytes: reading a terabyte whole asked for a terabyte of memory.
+// The files are sparse and take no room on the disk.
+TEST_F(AutosaveFileTest, AFileOfAnySizeIsRefusedFromItsHeader)
+{
+    constexpr qint64 kTerabyte = qint64(1) << 40;
+    const QByteArray header = captions::AutosaveWithHeader(QByteArray()); // magic, size 0, checksum
+    const struct {
+        const char* name;
+        QByteArray start;
+        qint64 size;
+    } cases[] = {
+        {"garbage", QByteArray("not an autosave"), kTerabyte},
+        // The size that the rest of the file has, 2^40 - 33, but no list of captions comes near it.
+        {"a header claiming a terabyte", header.left(header.size() - 12) + QByteArray::fromHex("000000FFFFFFFFDF") +
+                                             QByteArray(4, '\0'),
+         kTerabyte},
+        {"a header claiming less than the file holds", header, kTerabyte},
+    };
+    QDir().mkpath(Folder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Folder() + u'/' + QString::fromLatin1(c.name) + QStringLiteral(".autosave");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.start), c.start.size());
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        std::vector<captions::DamagedAutosave> damaged;
+        EXPECT_TRUE(captions::ClaimLeftAutosaves(Folder(), &damaged).empty());
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(damaged[0].path, path);
+        EXPECT_EQ(QFileInfo(damaged[0].keptAs).size(), c.size);
+        QFile::remove(damaged[0].keptAs);
+    }
 }
 
 TEST_F(AutosaveFileTest, RemoveLeavesNoFileAndWriteReplacesWhole)

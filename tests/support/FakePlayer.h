@@ -1,6 +1,7 @@
 #pragma once
 // A scriptable player for fast tests: the test sets its state and position
 // (each raising the player's event) and reads back what the program asked.
+#include "app/FileNames.h"
 #include "player/MediaPlayer.h"
 
 #include <QFileInfo>
@@ -47,7 +48,7 @@ public:
         mFile.clear();
         if (path.isEmpty())
             return true;
-        if (!mFailWith.isEmpty() || !QFileInfo(path).isFile()) {
+        if (!mFailWith.isEmpty() || files::EntryOf(path) != files::Entry::File) {
             if (error)
                 *error = mFailWith.isEmpty() ? QStringLiteral("no such file") : mFailWith;
             mFailWith.clear();

@@ -4,8 +4,10 @@
 // and Recent files, with a fake player on the offscreen platform.
 #include "window/frmMain.h"
 
+#include "app/FileNames.h"
 #include "app/RecentFiles.h"
 #include "app/Settings.h"
+#include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
@@ -26,8 +28,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -185,6 +190,67 @@ TEST_F(FilesFromAnywhereTest, DroppingATextFileAndAVideoOpensBoth)
     EXPECT_EQ(form->Controls().lblTextFile->text(), T(48) + QLatin1Char(' ') + text + kLatin + kHint);
     EXPECT_TRUE(form->Controls().List1->isEnabled());
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), dir.path() + u'/');
+}
+
+// Names that are not UTF-8 (Latin-1 here) open by their bytes: dropped, they
+// were "not there", as Qt's reading of the name lost those bytes; they are
+// kept in Recent files and open from there after a restart.
+TEST_F(FilesFromAnywhereTest, DroppedNamesThatAreNotUtf8OpenAndStayInRecentFiles)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray textBytes = folder + "/caf\xe9.txt";
+    const QByteArray videoBytes = folder + "/clip\xe9.mkv";
+    for (const auto& [bytes, content] : {std::pair{textBytes, QByteArray("Caf\xe9\r\n")}, std::pair{videoBytes, QByteArray("video")}}) {
+        const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+        ::close(fd);
+    }
+    const auto address = [](const QByteArray& bytes) { return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")); };
+    form->show();
+    ASSERT_TRUE(DragOnto(form.get(), {address(videoBytes), address(textBytes)}, true));
+    ASSERT_TRUE(WaitFor([&] { return form->Captions()->count() == 1 || !Messages().isEmpty(); }));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().value(0).text.toStdString();
+    EXPECT_EQ(form->Captions()->lines(), QList<QByteArray>{"{}{}Caf\xe9"});
+    // Shown as other programs show such a name (before the note on how to time, once both files are open).
+    QString status = form->Controls().lblTextFile->text();
+    const QString hint = QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::TimingHint);
+    if (status.endsWith(hint))
+        status.chop(hint.size());
+    EXPECT_EQ(status, T(48) + QLatin1Char(' ') + dir.filePath(QStringLiteral("caf\ufffd.txt")) + kLatin);
+    EXPECT_EQ(files::FileNameBytes(player->MediaFile()), videoBytes);
+
+    NewWindow();
+    ASSERT_EQ(RecentItems().size(), 2);
+    EXPECT_EQ(RecentItems()[0], QStringLiteral("&1 ") + dir.filePath(QStringLiteral("caf\ufffd.txt")));
+    form->findChild<QAction*>(QStringLiteral("mnuRecent2"))->trigger(); // the video
+    ASSERT_TRUE(WaitFor([&] { return !player->MediaFile().isEmpty() || !Messages().isEmpty(); }));
+    EXPECT_EQ(files::FileNameBytes(player->MediaFile()), videoBytes);
+    form->findChild<QAction*>(QStringLiteral("mnuRecent2"))->trigger(); // the text, below the video now
+    ASSERT_TRUE(WaitFor([&] { return form->Captions()->count() == 1 || !Messages().isEmpty(); }));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().value(0).text.toStdString();
+    EXPECT_EQ(files::FileNameBytes(form->Document().TextPath()), textBytes);
+}
+
+// A name that reached the program with U+FFFD in place of bytes that are not
+// UTF-8 is said to be unreadable, not missing.
+TEST_F(FilesFromAnywhereTest, ANameThatLostItsBytesIsSaidToBeUnreadable)
+{
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString asQtReadsIt = QFile::decodeName(bytes);
+    const QString missing = dir.filePath(QStringLiteral("gone.txt"));
+    form->OpenFiles({asQtReadsIt, missing});
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages()[0].text, OwnText(OwnKey::FileNameUnreadable).arg(asQtReadsIt));
+    EXPECT_EQ(Messages()[1].text, OwnText(OwnKey::FileDoesNotExist).arg(missing));
+    // The same from the menu command, whose dialog gave that name.
+    prompts.AnswerText(asQtReadsIt);
+    form->Controls().mnuOpenText->trigger();
+    ASSERT_EQ(Messages().size(), 3);
+    EXPECT_EQ(Messages()[2].text, OwnText(OwnKey::FileNameUnreadable).arg(asQtReadsIt));
 }
 
 TEST_F(FilesFromAnywhereTest, OnlyLocalFilesAreTaken)
