@@ -13,6 +13,24 @@ QByteArray Field(qint32 frame)
 {
     return '{' + QByteArray::number(frame) + '}';
 }
+
+// A field "{digits}" at `pos` that fits in 32 bits; the position after it in `end`.
+std::optional<qint32> ReadNumberField(const QByteArray& line, qsizetype pos, qsizetype* end)
+{
+    if (pos >= line.size() || line[pos] != '{')
+        return std::nullopt;
+    qint64 value = 0;
+    qsizetype i = pos + 1;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        value = value * 10 + (line[i] - '0');
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    if (i == pos + 1 || i >= line.size() || line[i] != '}')
+        return std::nullopt;
+    *end = i + 1;
+    return qint32(value);
+}
 } // namespace
 
 QByteArray MarkUntimed(const QByteArray& text)
@@ -83,6 +101,24 @@ std::optional<qint32> ReadStartFrame(const QByteArray& line)
             return std::nullopt;
     }
     return qint32(negative ? -value : value);
+}
+
+std::optional<CaptionTiming> ReadTiming(const QByteArray& line)
+{
+    CaptionTiming timing;
+    qsizetype afterStart = 0;
+    const auto start = ReadNumberField(line, 0, &afterStart);
+    if (!start)
+        return std::nullopt;
+    timing.start = *start;
+    if (line.mid(afterStart, 2) == "{}") {
+        timing.text = afterStart + 2;
+        return timing;
+    }
+    timing.end = ReadNumberField(line, afterStart, &timing.text);
+    if (!timing.end)
+        return std::nullopt;
+    return timing;
 }
 
 QByteArray PreviewText(const QByteArray& captionText)

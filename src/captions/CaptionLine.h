@@ -33,6 +33,17 @@ bool IsHeaderLine(const QByteArray& line);    // starts with "{1}{1}"
 // (an optional "-" and ASCII digits, nothing else) that fits in 32 bits.
 std::optional<qint32> ReadStartFrame(const QByteArray& line);
 
+// The frames of a caption line: a start field of decimal digits, then an end
+// field of digits or an open "{}", both within 32 bits; `text` is where the
+// rest of the line begins. nullopt for any other line (untimed, a sign, a
+// field that is no whole number).
+struct CaptionTiming {
+    qint32 start = 0;
+    std::optional<qint32> end; // nullopt while the caption is open
+    qsizetype text = 0;
+};
+std::optional<CaptionTiming> ReadTiming(const QByteArray& line);
+
 // The caption text as the preview shows it: each "|" becomes CR LF.
 QByteArray PreviewText(const QByteArray& captionText);
 

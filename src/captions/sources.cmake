@@ -10,6 +10,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionFile.cpp
     src/captions/SubRip.h
     src/captions/SubRip.cpp
+    src/captions/StyleCodes.h
+    src/captions/StyleCodes.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h
