@@ -12,6 +12,12 @@ target_sources(cuewright_core PRIVATE
     src/captions/SubRip.cpp
     src/captions/StyleCodes.h
     src/captions/StyleCodes.cpp
+    src/captions/CueText.h
+    src/captions/CueText.cpp
+    src/captions/OverrideTags.h
+    src/captions/OverrideTags.cpp
+    src/captions/SubRipReader.h
+    src/captions/SubRipReader.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h
