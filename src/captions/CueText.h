@@ -18,6 +18,8 @@ namespace captions {
 struct ReadOptions {
     timing::FrameRate rate = 25; // the rate the cue times become frames at
     CharacterSteps steps;        // how the text's legacy bytes step, when they are not UTF-8
+    bool utf8 = false;           // the text is UTF-8, so a character named by its number
+                                 // (WebVTT's "&#233;") may be written in it
 };
 
 struct CueReadResult {

@@ -18,6 +18,10 @@ target_sources(cuewright_core PRIVATE
     src/captions/OverrideTags.cpp
     src/captions/SubRipReader.h
     src/captions/SubRipReader.cpp
+    src/captions/WebVttReader.h
+    src/captions/WebVttReader.cpp
+    src/captions/WebVtt.h
+    src/captions/WebVtt.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h
