@@ -22,6 +22,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/WebVttReader.cpp
     src/captions/WebVtt.h
     src/captions/WebVtt.cpp
+    src/captions/SubStationReader.h
+    src/captions/SubStationReader.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h
