@@ -96,6 +96,11 @@ void AppendLine(CueTextBuilder& builder, QByteArrayView line, OverrideState& sta
 
 } // namespace
 
+bool IsSubRipTimingLine(QByteArrayView line)
+{
+    return ReadTimingLine(line).has_value();
+}
+
 CueReadResult ReadSubRip(QByteArrayView text, const ReadOptions& options)
 {
     CueReadResult result;

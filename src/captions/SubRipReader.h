@@ -15,4 +15,7 @@ namespace captions {
 // line, are counted as broken timing.
 CueReadResult ReadSubRip(QByteArrayView text, const ReadOptions& options);
 
+// True for a timing line that ReadSubRip reads.
+bool IsSubRipTimingLine(QByteArrayView line);
+
 } // namespace captions

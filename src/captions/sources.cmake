@@ -24,6 +24,10 @@ target_sources(cuewright_core PRIVATE
     src/captions/WebVtt.cpp
     src/captions/SubStationReader.h
     src/captions/SubStationReader.cpp
+    src/captions/SubtitleKind.h
+    src/captions/SubtitleKind.cpp
+    src/captions/ReadCaptions.h
+    src/captions/ReadCaptions.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h

@@ -379,6 +379,12 @@ constexpr Row kTexts[] = {
      u"Een automatisch bewaarde kopie van ondertitels die Cuewright niet had opgeslagen is beschadigd en kan niet worden hersteld:\r\n\r\n%1\r\n\r\nHij is bewaard als %2.",
      u"Ένα αυτόματο αντίγραφο υποτίτλων που το Cuewright δεν είχε αποθηκεύσει είναι κατεστραμμένο και δεν μπορεί να επαναφερθεί:\r\n\r\n%1\r\n\r\nΦυλάχτηκε ως %2.",
      u"Un salvataggio automatico di sottotitoli che Cuewright non aveva salvato è danneggiato e non può essere ripristinato:\r\n\r\n%1\r\n\r\nÈ stato conservato come %2."},
+    // UnreadableSubtitleFormat: a subtitle file of a format that is told but not read; %2 is its name.
+    {u"The file \"%1\" is a %2 file, which Cuewright cannot read. Nothing was loaded.",
+     u"El archivo \"%1\" es un archivo %2, que Cuewright no puede leer. No se ha cargado nada.",
+     u"Het bestand \"%1\" is een %2-bestand, dat Cuewright niet kan lezen. Er is niets geladen.",
+     u"Το αρχείο \"%1\" είναι αρχείο %2, που το Cuewright δεν μπορεί να διαβάσει. Δεν φορτώθηκε τίποτα.",
+     u"Il file \"%1\" è un file %2, che Cuewright non può leggere. Non è stato caricato nulla."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

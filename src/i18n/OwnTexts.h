@@ -75,6 +75,8 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
+    // h21formats: files of other subtitle formats.
+    UnreadableSubtitleFormat,  // The file "%1" is a %2 file, which Cuewright cannot read. Nothing was loaded.
     Count
 };
 
