@@ -28,6 +28,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/SubtitleKind.cpp
     src/captions/ReadCaptions.h
     src/captions/ReadCaptions.cpp
+    src/captions/RateConversion.h
+    src/captions/RateConversion.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/Autosave.h
