@@ -39,8 +39,17 @@ std::optional<qint64> Digits(QByteArrayView text, qsizetype* at, int least, int 
 
 void CueTextBuilder::Append(QByteArrayView text, int styles)
 {
-    if (!text.isEmpty())
-        mLines.back().push_back({text.toByteArray(), styles});
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); at += mSteps.Length(text, at)) {
+        if (text[at] != '|')
+            continue;
+        if (at > start)
+            mLines.back().push_back({text.sliced(start, at - start).toByteArray(), styles});
+        Break();
+        start = at + 1;
+    }
+    if (start < text.size())
+        mLines.back().push_back({text.sliced(start).toByteArray(), styles});
 }
 
 void CueTextBuilder::Break()
@@ -69,6 +78,8 @@ QByteArray CueTextBuilder::Text() const
                     covered &= run.styles;
             }
         }
+        while (mUtf8 && text.contains("\xEF\xBB\xBF"))
+            text.replace("\xEF\xBB\xBF", "");
         const QByteArrayView trimmed = Trimmed(text);
         if (!trimmed.isEmpty())
             lines.push_back({trimmed.toByteArray(), covered});
@@ -105,6 +116,18 @@ void AddCue(CueReadResult& result, qint64 startMs, qint64 endMs, const QByteArra
         end = 2;
     result.lines.append('{' + QByteArray::number(*start) + "}{" + QByteArray::number(*end) + '}' + text);
     ++result.read;
+}
+
+QByteArray ReaderText(QByteArrayView text, const ReadOptions& options)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QByteArray clean = text.toByteArray();
+    // Until none is left: in bytes that break UTF-8, dropping one can join
+    // the bytes around it into another.
+    while (options.utf8 && clean.contains("\xEF\xBB\xBF"))
+        clean.replace("\xEF\xBB\xBF", "");
+    return clean;
 }
 
 QList<QByteArrayView> TextLines(QByteArrayView text)

@@ -33,12 +33,18 @@ struct CueReadResult {
 // Collects a cue's text run by run, each with its styles (StyleFlag bits),
 // and gives it as a caption's text: lines joined by "|", each trimmed of
 // spaces, empty lines left out, control bytes dropped and tabs made spaces.
+// A "|" in the text breaks the line too, as it will in the caption, and in
+// UTF-8 a U+FEFF that dropped tags put together is dropped too (see
+// ReaderText).
 // A line whose visible text is all in one style gets that style's code
 // ({y:i}), styles every line shares are given once for the whole caption
 // ({Y:i}) when there are several lines; a style that covers only part of a
 // line is dropped, as the codes cannot carry it.
 class CueTextBuilder {
 public:
+    // The options' steps tell a "|" from the second byte of a double-byte
+    // character.
+    explicit CueTextBuilder(const ReadOptions& options) : mSteps(options.steps), mUtf8(options.utf8) {}
     void Append(QByteArrayView text, int styles);
     void Break();
     // Empty when there is nothing to show.
@@ -49,6 +55,8 @@ private:
         QByteArray text;
         int styles = 0;
     };
+    CharacterSteps mSteps;
+    bool mUtf8 = false;
     std::vector<std::vector<Run>> mLines = {{}};
 };
 
@@ -58,6 +66,11 @@ private:
 // empty text. A cue that would read {1}{1}, which is a rate header, ends at
 // frame 2.
 void AddCue(CueReadResult& result, qint64 startMs, qint64 endMs, const QByteArray& text, timing::FrameRate rate);
+
+// The text a reader reads: without a UTF-8 byte-order mark at the start and,
+// in UTF-8 text, without any U+FEFF further on, which marks byte order and
+// shows nothing (files put together carry their marks inside).
+QByteArray ReaderText(QByteArrayView text, const ReadOptions& options);
 
 // The lines of a text, ended by CR LF, a lone CR or a lone LF; a UTF-8
 // byte-order mark at the start is dropped.

@@ -22,9 +22,12 @@ bool IsNumberLine(QByteArrayView line)
     return true;
 }
 
+// A timing line, or one meant as one: an arrow in a line that starts with a
+// digit. Other lines with an arrow are text ("a --> b").
 bool HasArrow(QByteArrayView line)
 {
-    return line.contains("-->");
+    line = line.trimmed();
+    return !line.isEmpty() && line.front() >= '0' && line.front() <= '9' && line.contains("-->");
 }
 
 struct Times {
@@ -104,7 +107,8 @@ bool IsSubRipTimingLine(QByteArrayView line)
 CueReadResult ReadSubRip(QByteArrayView text, const ReadOptions& options)
 {
     CueReadResult result;
-    const QList<QByteArrayView> lines = TextLines(text);
+    const QByteArray clean = ReaderText(text, options);
+    const QList<QByteArrayView> lines = TextLines(clean);
     // A number line directly above a timing line belongs to that cue.
     const auto startsCue = [&](qsizetype i) {
         return HasArrow(lines[i]) || (IsNumberLine(lines[i]) && i + 1 < lines.size() && HasArrow(lines[i + 1]));
@@ -126,7 +130,7 @@ CueReadResult ReadSubRip(QByteArrayView text, const ReadOptions& options)
             ++i; // the number line
         const auto times = ReadTimingLine(lines[i]);
         ++i;
-        CueTextBuilder builder;
+        CueTextBuilder builder(options);
         OverrideState state;
         bool first = true;
         for (; i < lines.size() && !IsBlank(lines[i]) && !startsCue(i); ++i) {

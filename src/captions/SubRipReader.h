@@ -11,8 +11,9 @@ namespace captions {
 // ignored), the number line before it, and the text lines after it up to a
 // blank line or the next cue. <i>, <b>, <u> and the override tags {\i1},
 // {\b1}, {\u1} become the style codes; other tags (<font ...>, {\an8}) are
-// dropped. A line with "-->" that is no timing line, and text under no timing
-// line, are counted as broken timing.
+// dropped. A line that starts with a digit and holds "-->" but is no timing
+// line, and text under no timing line, are counted as broken timing; other
+// lines with "-->" are text.
 CueReadResult ReadSubRip(QByteArrayView text, const ReadOptions& options);
 
 // True for a timing line that ReadSubRip reads.

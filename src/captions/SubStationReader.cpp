@@ -95,9 +95,9 @@ void ReadStyle(Script& script, QByteArrayView values)
 }
 
 // The Text field as a caption's text, starting in the line's own style.
-QByteArray CaptionText(QByteArrayView text, int lineStyle, const Script& script, const CharacterSteps& steps)
+QByteArray CaptionText(QByteArrayView text, int lineStyle, const Script& script, const ReadOptions& options)
 {
-    CueTextBuilder builder;
+    CueTextBuilder builder(options);
     OverrideState state;
     state.styles = lineStyle;
     const auto styleOf = [&](QByteArrayView name) {
@@ -115,10 +115,10 @@ QByteArray CaptionText(QByteArrayView text, int lineStyle, const Script& script,
         if (c == '{') {
             qsizetype close = at;
             while (close < text.size() && text[close] != '}')
-                close += steps.Length(text, close);
+                close += options.steps.Length(text, close);
             if (close < text.size()) {
                 flush();
-                ApplyOverrideTags(text.sliced(at + 1, close - at - 1), state, styleOf, steps);
+                ApplyOverrideTags(text.sliced(at + 1, close - at - 1), state, styleOf, options.steps);
                 at = close + 1;
                 continue;
             }
@@ -137,7 +137,7 @@ QByteArray CaptionText(QByteArrayView text, int lineStyle, const Script& script,
                 continue;
             }
         }
-        const qsizetype length = steps.Length(text, at);
+        const qsizetype length = options.steps.Length(text, at);
         run += text.sliced(at, length);
         at += length;
     }
@@ -150,10 +150,11 @@ QByteArray CaptionText(QByteArrayView text, int lineStyle, const Script& script,
 CueReadResult ReadSubStation(QByteArrayView text, const ReadOptions& options)
 {
     CueReadResult result;
+    const QByteArray clean = ReaderText(text, options);
     Script script;
     QByteArray section;
     const TimeSyntax timeSyntax{".", 0, true, false};
-    for (const QByteArrayView raw : TextLines(text)) {
+    for (const QByteArrayView raw : TextLines(clean)) {
         const QByteArrayView line = Trimmed(raw);
         if (line.startsWith('[') && line.endsWith(']')) {
             section = line.sliced(1, line.size() - 2).toByteArray().trimmed().toLower();
@@ -206,7 +207,7 @@ CueReadResult ReadSubStation(QByteArrayView text, const ReadOptions& options)
         const int lineStyle = styleAt >= 0 ? script.styles.value(StyleName(fields[styleAt]),
                                                                  script.styles.value("Default", 0))
                                            : script.styles.value("Default", 0);
-        AddCue(result, *start, *end, CaptionText(fields[textAt], lineStyle, script, options.steps), options.rate);
+        AddCue(result, *start, *end, CaptionText(fields[textAt], lineStyle, script, options), options.rate);
     }
     return result;
 }

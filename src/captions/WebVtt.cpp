@@ -21,6 +21,16 @@ QString Escaped(const QString& text)
     return out;
 }
 
+// A line of nothing but spaces and tabs, which a reader may take for the
+// blank line that ends the cue.
+bool IsBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (c != u' ' && c != u'\t')
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString WebVttFileName(const QString& chosen)
@@ -61,7 +71,7 @@ WebVttResult WebVttBytes(const QList<QByteArray>& lines, timing::FrameRate rate,
         out += QString::number(result.written) + QLatin1Char('\n');
         out += WebVttTime(start) + QLatin1String(" --> ") + WebVttTime(end) + QLatin1Char('\n');
         for (const StyledLine& textLine : StyledLines(decode(line.mid(fields->text)))) {
-            if (!textLine.text.trimmed().isEmpty())
+            if (!IsBlank(textLine.text))
                 out += Tagged(Escaped(textLine.text), textLine.styles) + QLatin1Char('\n');
         }
         out += QLatin1Char('\n');

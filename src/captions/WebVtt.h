@@ -35,8 +35,8 @@ struct WebVttResult {
 // caption's bytes into text (its character set); "|" is a line break and
 // the style codes become <i>, <b> and <u> (see StyledLines). The text is
 // made safe: "&", "<" and ">" are written as references (so no "-->" is
-// left in it), and lines of nothing but spaces are left out, as a blank
-// line would end the cue.
+// left in it), and lines of nothing but spaces and tabs are left out, as a
+// blank line would end the cue.
 WebVttResult WebVttBytes(const QList<QByteArray>& lines, timing::FrameRate rate,
                          const std::function<QString(const QByteArray&)>& decode);
 

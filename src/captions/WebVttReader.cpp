@@ -122,7 +122,8 @@ void AppendLine(CueTextBuilder& builder, QByteArrayView line, int& styles, int& 
 CueReadResult ReadWebVtt(QByteArrayView text, const ReadOptions& options)
 {
     CueReadResult result;
-    const QList<QByteArrayView> lines = TextLines(text);
+    const QByteArray clean = ReaderText(text, options);
+    const QList<QByteArrayView> lines = TextLines(clean);
     qsizetype i = 0;
     // The signature line and the header under it, up to its blank line or a
     // timing line.
@@ -150,7 +151,7 @@ CueReadResult ReadWebVtt(QByteArrayView text, const ReadOptions& options)
             ++i;
         const auto times = ReadTimingLine(lines[i]);
         ++i;
-        CueTextBuilder builder;
+        CueTextBuilder builder(options);
         int styles = 0;
         int rubyText = 0;
         for (bool firstLine = true; i < lines.size() && !lines[i].isEmpty() && !HasArrow(lines[i]); ++i) {

@@ -43,6 +43,7 @@ TEST(ReadSubRip, CuesAndTheirTimes)
          {"{25}{50}A", "{75}{100}B"}},
         {"extra blank lines and spaces", "\n\n  1  \n 00:00:01,000  -->  00:00:02,000 \n  A  \n \n\n",
          {"{25}{50}A"}},
+        {"an arrow in the text", "1\n00:00:01,000 --> 00:00:02,000\nGo --> there\n-->\n", {"{25}{50}Go --> there|-->"}},
         {"a number as the last text line", "1\n00:00:01,000 --> 00:00:02,000\nRoom\n101\n\n", {"{25}{50}Room|101"}},
         {"a point before the fraction, fewer digits", "1\n0:0:1.5 --> 00:00:02.25\nA", {"{38}{56}A"}},
         {"coordinates after the end", "1\n00:00:01,000 --> 00:00:02,000 X1:10 X2:20 Y1:5 Y2:9\nA", {"{25}{50}A"}},
@@ -84,6 +85,7 @@ TEST(ReadSubRip, TagsBecomeTheCaptionCodes)
         {"override tags", "{\\an8}{\\i1}Top{\\i0}", "{y:i}Top"},
         {"an override block of several tags", "{\\b1\\pos(10,20)}Bold", "{y:b}Bold"},
         {"not tags", "a < b, <3 and a > b; {Laughs} x", "a < b, <3 and a > b; {Laughs} x"},
+        {"a bar breaks the line, as it will in the caption", "<i>One | two</i>", "{Y:i}One|two"},
         {"an unclosed tag is text", "Wait <i for it", "Wait <i for it"},
         {"an unclosed override block is text", "{\\i1 oops", "{\\i1 oops"},
     };
@@ -120,12 +122,32 @@ TEST(ReadSubRip, WhatIsLeftOutAndWhy)
         Check(c);
 }
 
-// A Shift_JIS character's second byte can be "{" (ボ is 83 7B): with the
-// encoding's steps it stays the character and starts no override block.
+// Files put together keep their byte-order marks inside. In UTF-8 such a
+// mark shows nothing and is dropped; in a code page the bytes are letters.
+TEST(ReadSubRip, ByteOrderMarksInsideUtf8)
+{
+    const QByteArray file = "1\n00:00:01,000 --> 00:00:02,000\nA\n\n\xEF\xBB\xBF" "1\n00:00:03,000 --> 00:00:04,000\n"
+                            "B\xEF\xBB\xBF\n";
+    const CueReadResult utf8 = ReadSubRip(file, {25, {}, true});
+    EXPECT_EQ(utf8.lines, (QList<QByteArray>{"{25}{50}A", "{75}{100}B"}));
+    EXPECT_EQ(utf8.leftOutTiming, 0);
+    const CueReadResult legacy = ReadSubRip(file, {25, {}, false});
+    EXPECT_EQ(legacy.lines, (QList<QByteArray>{"{25}{50}A", "{75}{100}B\xEF\xBB\xBF"}));
+    EXPECT_EQ(legacy.leftOutTiming, 1); // "ï»¿1" is no cue's number
+}
+
+// A Shift_JIS character's second byte can be "{" or "|" (ボ is 83 7B, ポ
+// 83 7C): with the encoding's steps it stays the character and starts no
+// override block and no new line.
 TEST(ReadSubRip, ADoubleByteCharacterIsNoSyntax)
 {
-    const QByteArray file = "1\n00:00:01,000 --> 00:00:02,000\n\x83\x7B\\i1}A";
-    Check({"Shift_JIS", file, {"{25}{50}\x83\x7B\\i1}A"}}, CharacterSteps::ForEncoding("Shift_JIS"));
+    const QByteArray timing = "1\n00:00:01,000 --> 00:00:02,000\n";
+    const Case cases[] = {
+        {"a brace", timing + "\x83\x7B\\i1}A", {"{25}{50}\x83\x7B\\i1}A"}},
+        {"a bar", timing + "\x83\x7C B", {"{25}{50}\x83\x7C B"}},
+    };
+    for (const Case& c : cases)
+        Check(c, CharacterSteps::ForEncoding("Shift_JIS"));
 }
 
 } // namespace

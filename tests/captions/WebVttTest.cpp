@@ -161,6 +161,8 @@ TEST(WebVttBytes, CuesFromTheTimedCaptionsWithTheirTextMadeSafe)
          "1\n00:59:59.971 --> 01:00:00.013\nlate\n\n"},
         {"line breaks, empty and blank lines left out", {"{0}{25}one||  |two"}, 25,
          "1\n00:00:00.000 --> 00:00:01.000\none\ntwo\n\n"},
+        {"a line of no-break spaces is no blank line", {"{0}{25}a|\xA0"}, 25,
+         "1\n00:00:00.000 --> 00:00:01.000\na\n\xC2\xA0\n\n"},
         {"styles as tags", {"{0}{25}{y:i}slanted|{y:bu}both|{Y:i}rest|plain"}, 25,
          "1\n00:00:00.000 --> 00:00:01.000\n<i>slanted</i>\n<b><u>both</u></b>\n<i>rest</i>\n<i>plain</i>\n\n"},
         {"an arrow, tags and references in the text are text",
