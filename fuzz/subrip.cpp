@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(result.written >= 0 && result.leftOut >= 0);
     FUZZ_CHECK(result.bytes.isEmpty() == (result.written == 0));
 
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(result.bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(result.bytes); // decode() converts only when taken as a QString
     FUZZ_CHECK(!utf8.hasError());
     return 0;
 }

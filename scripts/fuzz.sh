@@ -3,7 +3,8 @@
 # undefined-behaviour sanitizers) and runs each for SECONDS, after running
 # every stored regression input once. Exits non-zero on any crash, hang, leak
 # or memory blow-up; the input that caused it is left in build-fuzz/artifacts/.
-#   scripts/fuzz.sh SECONDS [TARGET...]     targets: caption_file caption_line subrip settings autosave
+#   scripts/fuzz.sh SECONDS [TARGET...]     targets: caption_file caption_line subrip subrip_read
+#                                           webvtt_read substation_read settings autosave
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -14,7 +15,7 @@ fi
 SECONDS_EACH=$1
 shift
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(caption_file caption_line subrip settings autosave)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(caption_file caption_line subrip subrip_read webvtt_read substation_read settings autosave)
 FUZZ_DIR="${CUEWRIGHT_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -35,6 +36,7 @@ LIMITS=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048)
 dictionary() {
     case "$1" in
         caption_file|caption_line|subrip) echo "$ROOT/fuzz/dict/captions.dict" ;;
+        subrip_read|webvtt_read|substation_read) echo "$ROOT/fuzz/dict/formats.dict" ;;
         *) echo "$ROOT/fuzz/dict/$1.dict" ;;
     esac
 }

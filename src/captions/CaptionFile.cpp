@@ -44,26 +44,6 @@ QString Shown(const QString& path)
 using i18n::OwnKey;
 using i18n::OwnText;
 
-// The rate of the first header among the file's lines, read as the loader
-// splits them (a byte-order mark and leading spaces do not hide it).
-std::optional<double> FirstHeaderFps(const QByteArray& bytes)
-{
-    QByteArrayView rest(bytes);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
-    qsizetype start = 0;
-    while (start < rest.size()) {
-        qsizetype end = start;
-        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
-            ++end;
-        const QByteArray line = TrimSpaces(rest.sliced(start, end - start)).toByteArray();
-        if (IsHeaderLine(line))
-            return HeaderFps(line);
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 QList<QByteArray> ParseCaptionText(const QByteArray& bytes)
@@ -132,6 +112,25 @@ LoadResult LoadCaptionFile(const QString& path)
     result.utf8 = IsUtf8Text(bytes);
     result.ok = true;
     return result;
+}
+
+// Read as the loader splits the lines.
+std::optional<double> FirstHeaderFps(const QByteArray& bytes)
+{
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    qsizetype start = 0;
+    while (start < rest.size()) {
+        qsizetype end = start;
+        while (end < rest.size() && rest[end] != '\r' && rest[end] != '\n')
+            ++end;
+        const QByteArray line = TrimSpaces(rest.sliced(start, end - start)).toByteArray();
+        if (IsHeaderLine(line))
+            return HeaderFps(line);
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 QString SubtitleFileName(const QString& chosen)

@@ -52,6 +52,10 @@ QList<QByteArray> WithoutUntimedLines(const QList<QByteArray>& lines);
 // nullopt when the line is no header or names no positive rate.
 std::optional<double> HeaderFps(const QByteArray& line);
 
+// The rate of the first header among the lines ParseCaptionText reads from
+// `bytes` (a byte-order mark and leading spaces do not hide it), if any.
+std::optional<double> FirstHeaderFps(const QByteArray& bytes);
+
 // The file's bytes: "{1}{1}" and the rate with three decimals ("25.000",
 // "23.976"), then the first n lines, each followed by CR LF. n is clamped to
 // 0..lines.size().

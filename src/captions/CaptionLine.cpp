@@ -126,6 +126,25 @@ std::optional<qint32> ReadStartFrame(const QByteArray& line)
     return qint32(negative ? -value : value);
 }
 
+std::optional<CaptionFrames> ReadFrames(const QByteArray& line)
+{
+    CaptionFrames frames;
+    qsizetype afterStart = 0;
+    const auto start = ReadFrameField(line, 0, &afterStart);
+    if (!start)
+        return std::nullopt;
+    frames.start = qint32(*start);
+    if (line.mid(afterStart, 2) == "{}") {
+        frames.text = afterStart + 2;
+        return frames;
+    }
+    const auto end = ReadFrameField(line, afterStart, &frames.text);
+    if (!end)
+        return std::nullopt;
+    frames.end = qint32(*end);
+    return frames;
+}
+
 namespace {
 // A field "{}" or "{digits}" at `pos`: its frame (nullopt for "{}") and the
 // position after it, or no position when there is no such field.

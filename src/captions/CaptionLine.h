@@ -62,6 +62,18 @@ CaptionTiming ReadTiming(const QByteArray& line);
 // write it. An absent frame is an empty field.
 QByteArray RetimedLine(const QByteArray& line, std::optional<qint32> start, std::optional<qint32> end);
 
+// The frames of a caption line as the readers and writers of other formats
+// take them: a start field of decimal digits, then an end field of digits or
+// an open "{}", both within 32 bits; `text` is where the rest of the line
+// begins. nullopt for any other line (untimed, a sign, a field that is no
+// whole number).
+struct CaptionFrames {
+    qint32 start = 0;
+    std::optional<qint32> end; // nullopt while the caption is open
+    qsizetype text = 0;
+};
+std::optional<CaptionFrames> ReadFrames(const QByteArray& line);
+
 // The caption text as the preview shows it: each "|" becomes CR LF.
 QByteArray PreviewText(const QByteArray& captionText);
 

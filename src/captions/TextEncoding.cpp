@@ -1,5 +1,7 @@
 #include "captions/TextEncoding.h"
 
+#include <QString>
+
 namespace captions {
 
 namespace {
@@ -57,6 +59,83 @@ bool IsUtf8Text(QByteArrayView bytes)
         i += length;
     }
     return beyondAscii;
+}
+
+DecodedText DecodeText(const QByteArray& bytes)
+{
+    DecodedText text;
+    const auto utf16 = [&](FileEncoding encoding, bool littleEndian) {
+        // By hand: Qt's decoder lets a lone surrogate through unreported.
+        const qsizetype units = (bytes.size() - 2) / 2;
+        QString decoded(units, Qt::Uninitialized);
+        const auto unit = [&](qsizetype i) {
+            const auto a = static_cast<unsigned char>(bytes[2 + 2 * i]);
+            const auto b = static_cast<unsigned char>(bytes[3 + 2 * i]);
+            return char16_t(littleEndian ? a | b << 8 : a << 8 | b);
+        };
+        for (qsizetype i = 0; i < units; ++i) {
+            const char16_t u = unit(i);
+            if (QChar::isHighSurrogate(u) && i + 1 < units && QChar::isLowSurrogate(unit(i + 1))) {
+                decoded[i] = QChar(u);
+                decoded[i + 1] = QChar(unit(i + 1));
+                ++i;
+            } else if (QChar::isSurrogate(u)) {
+                decoded[i] = QChar::ReplacementCharacter;
+                text.damaged = true;
+            } else {
+                decoded[i] = QChar(u);
+            }
+        }
+        if (bytes.size() % 2 != 0) {
+            decoded += QChar::ReplacementCharacter;
+            text.damaged = true;
+        }
+        text.bytes = decoded.toUtf8();
+        text.encoding = encoding;
+        text.utf8 = true;
+        return text;
+    };
+    if (bytes.startsWith("\xFF\xFE"))
+        return utf16(FileEncoding::Utf16LE, true);
+    if (bytes.startsWith("\xFE\xFF"))
+        return utf16(FileEncoding::Utf16BE, false);
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text.bytes = bytes.mid(3);
+        text.encoding = FileEncoding::Utf8Mark;
+        text.utf8 = true;
+        return text;
+    }
+    text.bytes = bytes;
+    text.utf8 = IsUtf8Text(bytes);
+    text.encoding = text.utf8 ? FileEncoding::Utf8 : FileEncoding::Legacy;
+    return text;
+}
+
+CharacterSteps CharacterSteps::ForEncoding(QByteArrayView name)
+{
+    const QByteArray lower = name.toByteArray().toLower();
+    for (const char* shiftJis : {"shift_jis", "windows-31j", "sjis", "cp932", "ms_kanji"})
+        if (lower == shiftJis)
+            return CharacterSteps(Kind::ShiftJis);
+    for (const char* doubleByte : {"gbk", "gb2312", "gb18030", "windows-936", "cp936", "big5", "big5-hkscs",
+                                   "windows-950", "cp950", "windows-949", "cp949", "euc-kr", "johab", "windows-1361"})
+        if (lower == doubleByte)
+            return CharacterSteps(Kind::DoubleByte);
+    return CharacterSteps();
+}
+
+qsizetype CharacterSteps::Length(QByteArrayView bytes, qsizetype at) const
+{
+    if (at + 1 >= bytes.size())
+        return 1;
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    switch (mKind) {
+    case Kind::Single: return 1;
+    // 0xA1-0xDF are Shift_JIS's one-byte katakana.
+    case Kind::ShiftJis: return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+    case Kind::DoubleByte: return lead >= 0x81 && lead <= 0xFE ? 2 : 1;
+    }
+    return 1;
 }
 
 } // namespace captions

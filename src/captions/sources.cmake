@@ -20,6 +20,26 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionFile.cpp
     src/captions/SubRip.h
     src/captions/SubRip.cpp
+    src/captions/StyleCodes.h
+    src/captions/StyleCodes.cpp
+    src/captions/CueText.h
+    src/captions/CueText.cpp
+    src/captions/OverrideTags.h
+    src/captions/OverrideTags.cpp
+    src/captions/SubRipReader.h
+    src/captions/SubRipReader.cpp
+    src/captions/WebVttReader.h
+    src/captions/WebVttReader.cpp
+    src/captions/WebVtt.h
+    src/captions/WebVtt.cpp
+    src/captions/SubStationReader.h
+    src/captions/SubStationReader.cpp
+    src/captions/SubtitleKind.h
+    src/captions/SubtitleKind.cpp
+    src/captions/ReadCaptions.h
+    src/captions/ReadCaptions.cpp
+    src/captions/RateConversion.h
+    src/captions/RateConversion.cpp
     src/captions/TextEncoding.h
     src/captions/TextEncoding.cpp
     src/captions/TypedCaption.h

@@ -571,6 +571,12 @@ constexpr Row kTexts[] = {
      u"De bestandsnaam \"%1\" kan niet worden gelezen: hij bevat bytes die geen UTF-8 zijn, getoond als \uFFFD, en geen bestand heeft de naam zoals die gelezen is. Geef het bestand een naam in UTF-8, of open het vanaf de opdrachtregel.",
      u"Το όνομα αρχείου \"%1\" δεν μπορεί να διαβαστεί: περιέχει byte που δεν είναι UTF-8, που εμφανίζονται ως \uFFFD, και κανένα αρχείο δεν έχει το όνομα όπως διαβάστηκε. Δώστε στο αρχείο όνομα σε UTF-8 ή ανοίξτε το από τη γραμμή εντολών.",
      u"Impossibile leggere il nome del file \"%1\": contiene byte che non sono UTF-8, mostrati come \uFFFD, e nessun file ha il nome così come è stato letto. Dare al file un nome in UTF-8 oppure aprirlo dalla riga di comando."},
+    // UnreadableSubtitleFormat: a subtitle file of a format that is told but not read; %2 is its name.
+    {u"The file \"%1\" is a %2 file, which Cuewright cannot read. Nothing was loaded.",
+     u"El archivo \"%1\" es un archivo %2, que Cuewright no puede leer. No se ha cargado nada.",
+     u"Het bestand \"%1\" is een %2-bestand, dat Cuewright niet kan lezen. Er is niets geladen.",
+     u"Το αρχείο \"%1\" είναι αρχείο %2, που το Cuewright δεν μπορεί να διαβάσει. Δεν φορτώθηκε τίποτα.",
+     u"Il file \"%1\" è un file %2, che Cuewright non può leggere. Non è stato caricato nulla."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

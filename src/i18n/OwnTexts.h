@@ -110,6 +110,8 @@ enum class OwnKey {
     AutosaveWrittenAgain,      // autosaved again
     CaptionHasControlCharacter, // The caption holds a control character (U+%1, at position %2), which a caption line cannot store. ...
     FileNameUnreadable,        // The file name "%1" cannot be read: it holds bytes that are not UTF-8, shown as U+FFFD, ...
+    // files of other subtitle formats.
+    UnreadableSubtitleFormat,  // The file "%1" is a %2 file, which Cuewright cannot read. Nothing was loaded.
     Count
 };
 

@@ -2,7 +2,10 @@
 // A video frame rate as an exact fraction, so that 23.976 fps is 24000/1001
 // and the times worked out from frame numbers do not drift over a long film.
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace timing {
 
@@ -43,5 +46,20 @@ QString RateText(FrameRate rate);
 // The time of frame `frame` in milliseconds at `rate`, rounded to the
 // nearest, a half upwards; 0 for an invalid rate.
 qint64 FrameToMilliseconds(qint64 frame, FrameRate rate);
+
+// The frame nearest to a time in milliseconds at `rate`, a half upwards;
+// nullopt for a negative time, an invalid rate or a frame beyond 32 bits.
+std::optional<qint32> MillisecondsToFrame(qint64 milliseconds, FrameRate rate);
+
+// The frame at `to` nearest to the time at which frame `frame` starts at
+// `from`, a half upwards; nullopt for a negative frame, an invalid rate or a
+// frame beyond 32 bits.
+std::optional<qint32> ConvertFrame(qint64 frame, FrameRate from, FrameRate to);
+
+// A rate as a user types it: "25", "23.976" or "23,976" (what FromFps makes
+// of it, so 23.976 is 24000/1001), or a fraction "24000/1001" taken exactly;
+// spaces around it and a trailing "fps" are allowed. nullopt for anything
+// else and for a rate that is not valid.
+std::optional<FrameRate> ParseFrameRate(QStringView text);
 
 } // namespace timing

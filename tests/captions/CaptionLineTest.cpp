@@ -212,6 +212,32 @@ TEST(CaptionLine, ReadStartFrameLooksOnlyAtTheFirst255Bytes)
     EXPECT_EQ(ReadStartFrame(line(256)), std::nullopt);
 }
 
+TEST(CaptionLine, ReadFramesTakesTwoWholeFieldsOrAnOpenOne)
+{
+    const struct {
+        QByteArray line;
+        std::optional<qint32> start, end;
+        qsizetype text;
+    } cases[] = {
+        {"{10}{20}Hi", 10, 20, 8},
+        {"{0}{0}", 0, 0, 6},
+        {"{10}{}open", 10, std::nullopt, 6},
+        {"{10}{20}{y:i}styled", 10, 20, 8},
+        {"{2147483647}{2147483647}x", 2147483647, 2147483647, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.constData());
+        const auto timing = ReadFrames(c.line);
+        ASSERT_TRUE(timing);
+        EXPECT_EQ(timing->start, c.start);
+        EXPECT_EQ(timing->end, c.end);
+        EXPECT_EQ(timing->text, c.text);
+    }
+    for (const QByteArray line : {"{}{}untimed", "{}{20}x", "{-5}{20}x", "{x}{20}", "{10}{x}", "{10}", "{10}{20",
+                                  "{2147483648}{1}x", "{1}{2147483648}x", "{ 1}{2}x", "{+1}{2}x", "Hi", ""})
+        EXPECT_FALSE(ReadFrames(line)) << line.constData();
+}
+
 TEST(CaptionLine, PreviewTextBreaksAtEveryBar)
 {
     const TextCase cases[] = {

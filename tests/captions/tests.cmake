@@ -6,6 +6,9 @@ cuewright_add_test(caption_table_test captions/CaptionTableModelTest.cpp caption
     captions/CaptionTableFixture.h)
 cuewright_add_test(captions_file_test captions/CaptionFileLoadTest.cpp captions/CaptionFileSaveTest.cpp
     captions/TextEncodingTest.cpp captions/SubRipTest.cpp)
+cuewright_add_test(captions_formats_test captions/SubRipReaderTest.cpp captions/WebVttTest.cpp
+    captions/SubStationReaderTest.cpp captions/SubtitleKindTest.cpp captions/RateConversionTest.cpp
+    captions/FormatRoundTripTest.cpp)
 cuewright_add_test(caption_charset_test window/frmMainCharsetTest.cpp)
 cuewright_add_test(captions_change_test captions/CaptionChangeTest.cpp)
 cuewright_add_test(autosave_test captions/AutosaveTest.cpp)

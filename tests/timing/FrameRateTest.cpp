@@ -1,11 +1,13 @@
 // The exact frame rate: what a player's reported rate becomes, the menu rate
-// it stands for, its header text, frame counts of the limits and frame times.
+// it stands for, its header text, frame counts of the limits, frame times,
+// the frame nearest to a time or to another rate's frame, and typed rates.
 #include "timing/FrameMath.h"
 #include "timing/FrameRate.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using timing::FrameRate;
 
@@ -139,6 +141,123 @@ TEST(FrameRate, FrameTimesRoundToTheNearestMillisecondAHalfUp)
     }
     EXPECT_EQ(timing::FrameToMilliseconds(100, FrameRate(0, 1)), 0);
     EXPECT_EQ(timing::FrameToMilliseconds(std::numeric_limits<qint32>::max(), {60000, 1001}), 35827185511);
+}
+
+TEST(FrameRate, TheFrameNearestToATimeAHalfUp)
+{
+    const qint32 kMax = std::numeric_limits<qint32>::max();
+    const struct {
+        qint64 ms;
+        FrameRate rate;
+        std::optional<qint32> frame;
+    } cases[] = {
+        {0, {25, 1}, 0},
+        {19, {25, 1}, 0},
+        {20, {25, 1}, 1}, // half a frame rounds up
+        {60, {25, 1}, 2},
+        {1001, {24000, 1001}, 24},
+        {521, {24000, 1001}, 12},          // 12.49
+        {3600000, {24000, 1001}, 86314},   // 86313.69: the exact rate an hour in
+        {3600000, {2997, 125}, 86314},     // 86313.6
+        {33, {30, 1}, 1},                  // 0.99
+        {85899345880, {25, 1}, kMax},      // the last 32-bit frame
+        {85899345900, {25, 1}, std::nullopt},
+        {std::numeric_limits<qint64>::max(), {1'001'000'000, 1001}, std::nullopt},
+        {-1, {25, 1}, std::nullopt},
+        {1000, {0, 1}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ms << " ms at " << c.rate.num << "/" << c.rate.den);
+        EXPECT_EQ(timing::MillisecondsToFrame(c.ms, c.rate), c.frame);
+    }
+}
+
+TEST(FrameRate, AFrameAtAnotherRateKeepsItsTime)
+{
+    const struct {
+        qint64 frame;
+        FrameRate from, to;
+        std::optional<qint32> converted;
+    } cases[] = {
+        {0, {25, 1}, {24000, 1001}, 0},
+        {1, {25, 1}, {24000, 1001}, 1},       // 0.96
+        {25, {25, 1}, {24000, 1001}, 24},     // 23.98
+        {250, {25, 1}, {24000, 1001}, 240},   // 239.76
+        {90000, {25, 1}, {24000, 1001}, 86314}, // an hour: 86313.69
+        {24, {24000, 1001}, {25, 1}, 25},     // 25.03
+        {86314, {24000, 1001}, {25, 1}, 90000}, // 90000.33
+        {1, {50, 1}, {25, 1}, 1},             // 0.5 rounds up
+        {3, {50, 1}, {25, 1}, 2},             // 1.5
+        {12345, {25, 1}, {25, 1}, 12345},
+        {1001, {30000, 1001}, {30, 1}, 1002}, // 1002.001
+        {std::numeric_limits<qint32>::max(), {25, 1}, {24000, 1001}, 2059524776}, // 2059524776.34
+        {std::numeric_limits<qint32>::max(), {25, 1}, {50, 1}, std::nullopt},
+        {-1, {25, 1}, {30, 1}, std::nullopt},
+        {10, {0, 1}, {30, 1}, std::nullopt},
+        {10, {25, 1}, {30, 0}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " from " << c.from.num << "/" << c.from.den << " to "
+                                        << c.to.num << "/" << c.to.den);
+        EXPECT_EQ(timing::ConvertFrame(c.frame, c.from, c.to), c.converted);
+    }
+    // Every frame lands within half a frame of its time, both ways.
+    const std::pair<FrameRate, FrameRate> pairs[] = {
+        {{25, 1}, {24000, 1001}}, {{24000, 1001}, {25, 1}}, {{30000, 1001}, {24, 1}}, {{15, 1}, {60000, 1001}}};
+    for (const auto& [from, to] : pairs) {
+        for (qint64 frame = 0; frame < 20000; frame += 7) {
+            const auto converted = timing::ConvertFrame(frame, from, to);
+            ASSERT_TRUE(converted);
+            const double before = double(frame) * from.den / from.num;
+            const double after = double(*converted) * to.den / to.num;
+            EXPECT_LE(std::abs(after - before), 0.5 * to.den / to.num + 1e-9) << frame;
+        }
+    }
+}
+
+TEST(FrameRate, TypedRates)
+{
+    const struct {
+        const char* typed;
+        std::optional<FrameRate> rate;
+    } cases[] = {
+        {"25", FrameRate(25, 1)},
+        {"  25 ", FrameRate(25, 1)},
+        {"23.976", FrameRate(24000, 1001)},
+        {"23,976", FrameRate(24000, 1001)},
+        {"29.97", FrameRate(30000, 1001)},
+        {"12.5", FrameRate(25, 2)},
+        {"24000/1001", FrameRate(24000, 1001)},
+        {"48000 / 2002", FrameRate(24000, 1001)},
+        {"2997/125", FrameRate(2997, 125)}, // a fraction is taken as it is
+        {"25 fps", FrameRate(25, 1)},
+        {"23.976FPS", FrameRate(24000, 1001)},
+        {"", std::nullopt},
+        {"fps", std::nullopt},
+        {"abc", std::nullopt},
+        {"-25", std::nullopt},
+        {"+25", std::nullopt},
+        {"0", std::nullopt},
+        {"0/1", std::nullopt},
+        {"25/0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"25.", std::nullopt},
+        {".5", std::nullopt},
+        {"23.976.1", std::nullopt},
+        {"25/1/1", std::nullopt},
+        {"1/2000", std::nullopt},  // no valid rate has such a denominator
+        {"2000000", std::nullopt}, // past a million frames a second
+        {"\u0662\u0665", std::nullopt},  // digits of another script
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto parsed = timing::ParseFrameRate(QString::fromUtf8(c.typed));
+        ASSERT_EQ(parsed.has_value(), c.rate.has_value());
+        if (parsed) {
+            EXPECT_EQ(parsed->num, c.rate->num);
+            EXPECT_EQ(parsed->den, c.rate->den);
+        }
+    }
 }
 
 } // namespace
