@@ -17,3 +17,4 @@ add_executable(autosave_failure_test window/AutosaveFailureTest.cpp support/Priv
 target_link_libraries(autosave_failure_test PRIVATE cuewright_testsupport)
 cuewright_test_headers(autosave_failure_test)
 gtest_discover_tests(autosave_failure_test DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+cuewright_add_test(remembered_limits_test window/RememberedLimitsTest.cpp)

@@ -2,6 +2,7 @@
 // controls, Close all and closing, the modified mark and the selection.
 #include "window/frmMain.h"
 
+#include "app/DurationLimits.h"
 #include "app/FailureRecord.h"
 #include "app/Settings.h"
 #include "app/WindowLayout.h"
@@ -146,6 +147,7 @@ void frmMain::Load()
                  .arg(CUEWRIGHT_VERSION_MINOR)
                  .arg(CUEWRIGHT_VERSION_PATCH);
     ShowModified();
+    RestoreDurationLimits();
     CalculateFrames(25);
 
     if (settings::DoubleClickResponse(settings::Read(QStringLiteral("DoubleClickEdit"))) == 1)
@@ -215,7 +217,7 @@ void frmMain::EnableControls()
         w->setEnabled(true);
     mSession->SetApplyEnabled(true);
     ui->chkTiming->setEnabled(true);
-    ui->chkTiming->setChecked(true);
+    ui->chkTiming->setChecked(settings::ReadDurationLimits().limitOn);
     ui->chkImmediate->setEnabled(true);
     ui->txtFrame->setEnabled(true);
     for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
@@ -268,6 +270,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     settings::Save(QStringLiteral("WindowState"), QString::number(state));
     settings::Save(QStringLiteral("DoubleClickEdit"), ui->mnuWillEdit->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    RememberDurationLimits(); // a box still being edited counts as left
+
     mDocument->RemoveAutosave(); // saved or discarded: nothing is left to restore
     event->accept();
     // Every window ends with this one, the hidden start-up dialog included.

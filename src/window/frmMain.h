@@ -111,6 +111,10 @@ public:
     void ValidateMin();
     void ValidateMax();
     void TimingClicked();
+    // The duration boxes and the two options as the user last left them,
+    // read at start and written when the user changes them and at exit.
+    void RestoreDurationLimits();
+    void RememberDurationLimits();
     void ManualClicked();
     void PressClicked();
     void NextClicked();

@@ -3,6 +3,7 @@
 // box follows the player.
 #include "window/frmMain.h"
 
+#include "app/DurationLimits.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
@@ -33,6 +34,9 @@ void frmMain::ConnectTiming()
     connect(ui->chkTiming, &QCheckBox::toggled, this, &frmMain::TimingClicked);
     connect(ui->chkTiming, &QCheckBox::toggled, mSession, &timing::CaptioningSession::SetLimitEnabled);
     connect(ui->chkImmediate, &QCheckBox::toggled, mSession, &timing::CaptioningSession::SetImmediate);
+    // What the user sets is remembered for the next start; what the program sets is not.
+    for (QCheckBox* option : {ui->chkTiming, ui->chkImmediate})
+        connect(option, &QCheckBox::clicked, this, &frmMain::RememberDurationLimits);
     connect(ui->cmdNext, &QPushButton::clicked, this, &frmMain::NextClicked);
     connect(ui->cmdEnd, &QPushButton::clicked, this, &frmMain::EndClicked);
     connect(ui->optManual, &QRadioButton::clicked, this, &frmMain::ManualClicked);
@@ -104,6 +108,7 @@ void frmMain::ValidateMin()
     if (text != ui->txtMin->text())
         ui->txtMin->setText(text);
     CalculateFrames(mSession->mFps);
+    RememberDurationLimits();
 }
 
 void frmMain::ValidateMax()
@@ -112,6 +117,25 @@ void frmMain::ValidateMax()
     if (text != ui->txtMax->text())
         ui->txtMax->setText(text);
     CalculateFrames(mSession->mFps);
+    RememberDurationLimits();
+}
+
+void frmMain::RestoreDurationLimits()
+{
+    const settings::DurationLimits limits = settings::ReadDurationLimits();
+    ui->txtMin->setText(limits.minText);
+    ui->txtMax->setText(limits.maxText);
+    ui->chkImmediate->setChecked(limits.immediate);
+    // Corrected as a change of the boxes would be; the frames follow at the rate chosen next.
+    ui->txtMin->setText(timing::ValidateMin(ui->txtMin->text(), ui->txtMax->text()));
+    ui->txtMax->setText(timing::ValidateMax(ui->txtMin->text(), ui->txtMax->text()));
+}
+
+void frmMain::RememberDurationLimits()
+{
+    // While no captions are open the limit's box is off by design, not by choice: its last choice stays.
+    const bool limitOn = ui->chkTiming->isEnabled() ? ui->chkTiming->isChecked() : settings::ReadDurationLimits().limitOn;
+    settings::SaveDurationLimits({ui->txtMin->text(), ui->txtMax->text(), limitOn, ui->chkImmediate->isChecked()});
 }
 
 void frmMain::TimingClicked()
