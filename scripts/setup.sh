@@ -6,8 +6,11 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
 
+# FFmpeg's libraries decode the waveform's sound (src/audio); libmpv depends
+# on the same ones.
 RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxcb1-dev libxcb-xkb-dev
-              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin)
+              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin
+              libavformat-dev libavcodec-dev libavutil-dev libswresample-dev)
 TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev libxtst-dev xdotool x11-utils x11-xkb-utils
                desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev llvm)
 # For scripts/bench.sh only: mpv to compare with, and the X server's DAMAGE
