@@ -75,6 +75,12 @@ enum class OwnKey {
     // Files that cannot be used as they are.
     NotTextFile,               // The file "%1" is not a text file: it contains NUL bytes, as binary files do. Nothing was loaded.
     AutosaveDamaged,           // An autosave of captions that Cuewright had not saved is damaged and cannot be restored: / %1 / It was kept as %2.
+    // h18audio: the sound decoded for the waveform.
+    SoundNotMedia,             // "%1" cannot be read as a video or sound file.
+    SoundNone,                 // "%1" has no sound.
+    SoundCodecUnsupported,     // The sound of "%1" is in a format that cannot be decoded here (%2).
+    SoundCodecUnknown,         // The sound of "%1" is in a format that is not known here.
+    SoundNotDecoded,           // The sound of "%1" could not be decoded.
     Count
 };
 
