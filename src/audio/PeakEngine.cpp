@@ -209,21 +209,29 @@ void PeakEngine::RunWorker(std::shared_ptr<Job> job)
         if (!slice)
             break;
         SliceBins bins(slice->firstBin, slice->endBin);
-        bool decoded = job->reader->Begin(*slice) && decoder->Start(bins);
         // A slice is read in pieces and the reader is let go with its last
-        // piece: for a slice of the grid that is the first.
+        // piece: for a slice of the grid that is the first, so the decoder
+        // is made and fed outside the lock.
+        std::unique_ptr<SlicePackets> packets = job->reader->Begin(*slice) ? job->reader->Next() : nullptr;
+        if (!packets || packets->IsLast())
+            reading.unlock();
+        bool decoded = packets && decoder->Start(bins);
         while (decoded) {
-            const std::unique_ptr<SlicePackets> packets = job->reader->Next();
+            decoder->Feed(*packets);
+            if (packets->IsLast())
+                break;
+            packets = job->reader->Next();
             if (!packets) {
                 decoded = false;
                 break;
             }
             if (packets->IsLast())
                 reading.unlock();
-            decoder->Feed(*packets);
-            if (packets->IsLast())
-                break;
         }
+        // Read to its end all the same, so that the slice after it finds
+        // the reader where it expects it.
+        while (packets && !packets->IsLast())
+            packets = job->reader->Next();
         if (reading.owns_lock())
             reading.unlock();
         if (job->cancel)

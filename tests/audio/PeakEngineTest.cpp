@@ -198,6 +198,16 @@ TEST_F(LongSound, AnotherFileTakesItsPlace)
         EXPECT_LE(ready.to, double(alone.bins.size()) / Peaks::kBinsPerSecond);
 }
 
+TEST_F(LongSound, SlicesLongerThanAPieceAreReadInPiecesByOneThreadAtATime)
+{
+    // 100 s slices come from the reader in pieces of about 30 s; the other
+    // threads must wait for the last piece before the reader is theirs.
+    const EngineRun::Report pieces = EngineRun::Run(mPath, EngineRun::Uncached(8, 100), 600);
+    const EngineRun::Report whole = EngineRun::Run(mPath, EngineRun::Uncached(8, 10), 600);
+    ASSERT_TRUE(pieces.finished && whole.finished);
+    EXPECT_EQ(pieces.bins, whole.bins);
+}
+
 TEST_F(LongSound, AnEngineGoingAwayWaitsForItsThreads)
 {
     std::shared_ptr<const Peaks> peaks;
