@@ -3,8 +3,8 @@
 # every figure that docs/performance.md records, each under the command that
 # produced it. The memory growth runs 60 seconds by default:
 #
-#   scripts/bench.sh            the short run (about 12 minutes)
-#   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 21)
+#   scripts/bench.sh            the short run (about 17 minutes)
+#   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 26)
 #   scripts/bench.sh --growth SECONDS
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -22,6 +22,7 @@ STARTS=${CUEWRIGHT_BENCH_STARTS:-20}
 CPU_SECONDS=${CUEWRIGHT_BENCH_CPU_SECONDS:-20}
 STAMP_PAIRS=${CUEWRIGHT_BENCH_STAMP_PAIRS:-150}
 DELAY_PAIRS=${CUEWRIGHT_BENCH_DELAY_PAIRS:-100}
+AUDIO_MINUTES=${CUEWRIGHT_BENCH_AUDIO_MINUTES:-120}
 
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build_cuewright
@@ -96,3 +97,7 @@ run "Wake-ups while nothing plays" "$BENCH/idle_wakeups" "$BUILD_DIR/cuewright" 
 run "Peak memory with 32,767 lines and a 720p video open, against mpv alone" "$BENCH/peak_memory" 10
 run "Memory growth over $GROWTH_SECONDS s of playback and timing, autosave on" \
     "$BENCH/memory_growth" "$GROWTH_SECONDS"
+# Makes its three files of AUDIO_MINUTES (about 3 minutes for 2 hours) in a
+# temporary folder, then measures them against ffmpeg's own decoding.
+run "The waveform's sound: $AUDIO_MINUTES-minute AAC, AC-3 5.1 and Opus files, against ffmpeg" \
+    "$BENCH/audio_peaks" --minutes "$AUDIO_MINUTES"

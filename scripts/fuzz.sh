@@ -4,7 +4,7 @@
 # every stored regression input once. Exits non-zero on any crash, hang, leak
 # or memory blow-up; the input that caused it is left in build-fuzz/artifacts/.
 #   scripts/fuzz.sh SECONDS [TARGET...]     targets: caption_file caption_line subrip subrip_read
-#                                           webvtt_read substation_read settings autosave
+#                                           webvtt_read substation_read settings autosave peak_cache
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -15,7 +15,7 @@ fi
 SECONDS_EACH=$1
 shift
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(caption_file caption_line subrip subrip_read webvtt_read substation_read settings autosave)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(caption_file caption_line subrip subrip_read webvtt_read substation_read settings autosave peak_cache)
 FUZZ_DIR="${CUEWRIGHT_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

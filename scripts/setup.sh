@@ -7,9 +7,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${CUEWRIGHT_BUILD_DIR:-$ROOT/build}"
 
 # xdg-utils: the desktop opener through which the web and mail links open
-# (without one the program shows the address to copy instead).
+# (without one the program shows the address to copy instead). FFmpeg's
+# libraries decode the waveform's sound (src/audio); libmpv depends on the
+# same ones.
 RUN_PACKAGES=(qt6-base-dev libqt6opengl6-dev libmpv-dev libjack-jackd2-dev libxcb1-dev libxcb-xkb-dev
-              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin xdg-utils)
+              libgl1-mesa-dri fonts-dejavu-core cmake g++ pkgconf ninja-build librsvg2-bin xdg-utils
+              libavformat-dev libavcodec-dev libavutil-dev libswresample-dev)
 TEST_PACKAGES=(xvfb xauth ffmpeg libgtest-dev libbenchmark-dev libxtst-dev xdotool x11-utils x11-xkb-utils
                desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev llvm)
 # For scripts/bench.sh only: mpv to compare with, and the X server's DAMAGE

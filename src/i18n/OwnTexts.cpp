@@ -577,6 +577,36 @@ constexpr Row kTexts[] = {
      u"Het bestand \"%1\" is een %2-bestand, dat Cuewright niet kan lezen. Er is niets geladen.",
      u"Το αρχείο \"%1\" είναι αρχείο %2, που το Cuewright δεν μπορεί να διαβάσει. Δεν φορτώθηκε τίποτα.",
      u"Il file \"%1\" è un file %2, che Cuewright non può leggere. Non è stato caricato nulla."},
+    // SoundNotMedia: the waveform's file is not media that FFmpeg reads.
+    {u"\"%1\" cannot be read as a video or sound file.",
+     u"\"%1\" no se puede leer como archivo de vídeo o de sonido.",
+     u"\"%1\" kan niet worden gelezen als video- of geluidsbestand.",
+     u"Το \"%1\" δεν μπορεί να διαβαστεί ως αρχείο βίντεο ή ήχου.",
+     u"\"%1\" non può essere letto come file video o audio."},
+    // SoundNone
+    {u"\"%1\" has no sound.",
+     u"\"%1\" no tiene sonido.",
+     u"\"%1\" heeft geen geluid.",
+     u"Το \"%1\" δεν έχει ήχο.",
+     u"\"%1\" non ha audio."},
+    // SoundCodecUnsupported: %2 is the codec's name.
+    {u"The sound of \"%1\" is in a format that cannot be decoded here (%2).",
+     u"El sonido de \"%1\" está en un formato que aquí no se puede decodificar (%2).",
+     u"Het geluid van \"%1\" heeft een indeling die hier niet kan worden gedecodeerd (%2).",
+     u"Ο ήχος του \"%1\" είναι σε μορφή που δεν μπορεί να αποκωδικοποιηθεί εδώ (%2).",
+     u"L'audio di \"%1\" è in un formato che qui non può essere decodificato (%2)."},
+    // SoundCodecUnknown
+    {u"The sound of \"%1\" is in a format that is not known here.",
+     u"El sonido de \"%1\" está en un formato que aquí no se conoce.",
+     u"Het geluid van \"%1\" heeft een indeling die hier niet bekend is.",
+     u"Ο ήχος του \"%1\" είναι σε μορφή που δεν είναι γνωστή εδώ.",
+     u"L'audio di \"%1\" è in un formato che qui non è conosciuto."},
+    // SoundNotDecoded
+    {u"The sound of \"%1\" could not be decoded.",
+     u"No se ha podido decodificar el sonido de \"%1\".",
+     u"Het geluid van \"%1\" kon niet worden gedecodeerd.",
+     u"Ο ήχος του \"%1\" δεν ήταν δυνατό να αποκωδικοποιηθεί.",
+     u"Non è stato possibile decodificare l'audio di \"%1\"."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -112,6 +112,12 @@ enum class OwnKey {
     FileNameUnreadable,        // The file name "%1" cannot be read: it holds bytes that are not UTF-8, shown as U+FFFD, ...
     // files of other subtitle formats.
     UnreadableSubtitleFormat,  // The file "%1" is a %2 file, which Cuewright cannot read. Nothing was loaded.
+    // the sound decoded for the waveform.
+    SoundNotMedia,             // "%1" cannot be read as a video or sound file.
+    SoundNone,                 // "%1" has no sound.
+    SoundCodecUnsupported,     // The sound of "%1" is in a format that cannot be decoded here (%2).
+    SoundCodecUnknown,         // The sound of "%1" is in a format that is not known here.
+    SoundNotDecoded,           // The sound of "%1" could not be decoded.
     Count
 };
 

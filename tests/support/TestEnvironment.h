@@ -19,6 +19,7 @@ public:
         // Autosaves and whatever else the program keeps go here too, never to the user's folders.
         qputenv("XDG_DATA_HOME", (mSettings.path() + QStringLiteral("/data")).toLocal8Bit());
         qputenv("XDG_STATE_HOME", (mSettings.path() + QStringLiteral("/state")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (mSettings.path() + QStringLiteral("/cache")).toLocal8Bit());
     }
     // The private settings folder (also usable as scratch space).
     QString Folder() const { return mSettings.path(); }

@@ -441,4 +441,10 @@ int FrameNumberIn(const QImage& input)
     return int(value[0]);
 }
 
+QString Generated(const QString& fileName, const QStringList& arguments, QString* error)
+{
+    return cached(QStringLiteral("generated:") + fileName + QChar(0) + arguments.join(QChar(0)), fileName, arguments,
+                  error);
+}
+
 } // namespace TestVideo

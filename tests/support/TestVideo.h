@@ -81,4 +81,9 @@ QImage ExtractFrame(const QString& path, int frame, QString* error = nullptr);
 // is the background green.
 int FrameNumberIn(const QImage& image);
 
+// `fileName` made by ffmpeg from `arguments` (the output path is appended),
+// once per test process, or once per run in CUEWRIGHT_TEST_MEDIA, as the
+// videos above are. Empty, with the reason in `error`, when ffmpeg failed.
+QString Generated(const QString& fileName, const QStringList& arguments, QString* error = nullptr);
+
 } // namespace TestVideo
