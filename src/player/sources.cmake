@@ -5,6 +5,8 @@ target_sources(cuewright_core PRIVATE
     src/player/MpvFunctions.h
     src/player/MpvLibrary.cpp
     src/player/MpvLibrary.h
+    src/player/OverlayCaptions.cpp
+    src/player/OverlayCaptions.h
 )
 target_sources(cuewright_gui PRIVATE
     src/player/DeferredPlayer.cpp
