@@ -16,6 +16,8 @@ target_sources(cuewright_gui PRIVATE
     src/player/MpvPlayer.h
     src/player/MpvPlayerFrames.cpp
     src/player/MpvPlayerLoad.cpp
+    src/player/MpvPlayerOverlay.cpp
+    src/player/MpvPlayerReview.cpp
     src/player/NullPlayer.cpp
     src/player/NullPlayer.h
     src/player/TransportBar.cpp

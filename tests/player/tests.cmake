@@ -1,5 +1,6 @@
 # Tests of src/player.
 cuewright_add_test(mpv_player_test player/MpvPlayerTest.cpp player/MpvPlayerLoadTest.cpp player/MpvPlayerRotationTest.cpp
+    player/MpvPlayerReviewTest.cpp player/MpvPlayerOverlayTest.cpp
     player/TestVideoTest.cpp player/MpvLibraryTest.cpp)
 cuewright_add_test(library_file_test player/LibraryFileTest.cpp)
 cuewright_add_test(overlay_captions_test player/OverlayCaptionsTest.cpp)
