@@ -9,7 +9,6 @@
 
 #include <QMetaObject>
 #include <QMutex>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
@@ -20,7 +19,7 @@ namespace {
 using i18n::OwnKey;
 using i18n::OwnText;
 
-enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty, SpeedProperty };
+enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty };
 
 struct OptionSetting {
     const char* name;
@@ -179,7 +178,6 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
     mMpv->mpv_observe_property(mHandle, IdleProperty, "idle-active", MPV_FORMAT_FLAG);
     mMpv->mpv_observe_property(mHandle, EofProperty, "eof-reached", MPV_FORMAT_FLAG);
     mMpv->mpv_observe_property(mHandle, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
-    mMpv->mpv_observe_property(mHandle, SpeedProperty, "speed", MPV_FORMAT_DOUBLE);
 
     // The render context must exist before the first file is loaded, or
     // libmpv would open a video window of its own.
@@ -257,31 +255,12 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
             mDuration = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(property->data) : 0.0;
             mTransport->setFrameCount(FrameCount());
             break;
-        case SpeedProperty:
-            if (property->format == MPV_FORMAT_DOUBLE && *static_cast<double*>(property->data) > 0) {
-                mPlaySpeed = *static_cast<double*>(property->data);
-                // Display times no longer follow from the last sure frame's.
-                mReference.valid = false;
-            }
-            break;
         default:
             break;
         }
-        // A range that met the end of the video ends there.
-        if (mRange == Range::Playing && mEof)
-            mRange = Range::None;
-        // libmpv pauses again once it has played the frame of a step, or
-        // at the end should there have been no frame to play.
-        if (mStepping && mPause && (mStepPainted || mEof))
-            stepOver();
-        else
-            updateState();
+        updateState();
         break;
     }
-    case MPV_EVENT_SET_PROPERTY_REPLY:
-        if (event.reply_userdata == VisibilityReply)
-            overlayReplied(event);
-        break;
     case MPV_EVENT_START_FILE:
         if (load && static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id == load->entryId)
             load->started = true;
@@ -295,17 +274,6 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
-        if (event.reply_userdata == StepReply) {
-            // A step libmpv refused (no frame to play) is over at once.
-            if (event.error < 0 && mStepping)
-                stepOver();
-            break;
-        }
-        if (event.reply_userdata == OverlayReply) {
-            overlayReplied(event);
-            break;
-        }
-        [[fallthrough]];
     case MPV_EVENT_GET_PROPERTY_REPLY:
         if (load)
             answered(event, load);
@@ -358,7 +326,6 @@ void MpvPlayer::settleSeek()
         mPaintedTimeKnown = true;
         setPaintedTime(now);
         emit FramePainted(FramePosition());
-        afterFrame();
     }
 }
 
@@ -383,13 +350,6 @@ void MpvPlayer::unload()
 void MpvPlayer::forgetFile()
 {
     const double oldFrame = FramePosition();
-    // A new file starts without steps, ranges or captions of ours in libmpv.
-    mStepping = false;
-    mStepPainted = false;
-    mQueued.clear();
-    mRange = Range::None;
-    mOverlayTrack = false;
-    mOverlay.Forget();
     mMediaFile.clear();
     mEntryId = -1;
     mFps = 0;
@@ -415,11 +375,8 @@ void MpvPlayer::forgetFile()
 void MpvPlayer::updateState()
 {
     // Playing: a file loaded, not paused, not idle, not at its end. Loaded
-    // otherwise is paused (Stop included, and a frame step, which libmpv
-    // plays unpaused); nothing loaded is stopped.
-    const int state = mMediaFile.isEmpty()                        ? Stopped
-                      : (!mPause && !mIdle && !mEof && !mStepping) ? Playing
-                                                                   : Paused;
+    // otherwise is paused (Stop included); nothing loaded is stopped.
+    const int state = mMediaFile.isEmpty() ? Stopped : (!mPause && !mIdle && !mEof) ? Playing : Paused;
     if (state == mState)
         return;
     const int old = mState;
@@ -435,36 +392,26 @@ int MpvPlayer::PlaybackState() const
 
 void MpvPlayer::Play()
 {
-    if (mMediaFile.isEmpty() || later({0, [this] { Play(); }}))
+    if (mMediaFile.isEmpty())
         return;
-    mRange = Range::None;
     // At the end, play starts over rather than doing nothing.
     if (mEof)
         seekToTime(0);
-    setPause(false);
+    // Display times start afresh after a pause.
+    mReference.valid = false;
+    mPlayedFrames = 0;
+    mMpv->mpv_set_property_string(mHandle, "pause", "no");
 }
 
 void MpvPlayer::Pause()
 {
-    if (mMediaFile.isEmpty() || later({0, [this] { Pause(); }}))
-        return;
-    mRange = Range::None;
-    setPause(true);
-}
-
-void MpvPlayer::setPause(bool pause)
-{
-    // Display times start afresh after a pause.
-    if (!pause) {
-        mReference.valid = false;
-        mPlayedFrames = 0;
-    }
-    mMpv->mpv_set_property_string(mHandle, "pause", pause ? "yes" : "no");
+    if (!mMediaFile.isEmpty())
+        mMpv->mpv_set_property_string(mHandle, "pause", "yes");
 }
 
 void MpvPlayer::Stop()
 {
-    if (mMediaFile.isEmpty() || later({0, [this] { Stop(); }}))
+    if (mMediaFile.isEmpty())
         return;
     Pause();
     SetFramePosition(0);

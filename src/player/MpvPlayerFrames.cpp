@@ -89,11 +89,9 @@ bool MpvPlayer::render(bool force)
         if (mSeekPending && mRestartSeen)
             mSeekPending = false;
         mPaintedTimeKnown = true;
-        noteFrame();
         setPaintedTime(time);
         emit FramePainted(FramePosition());
         checkSteadyRate();
-        afterFrame();
     }
     return true;
 }
@@ -131,10 +129,8 @@ double MpvPlayer::frameTime(int64_t targetTime)
     const double fps = frameRate();
     if (std::isnan(position) || fps <= 0 || targetTime <= 0)
         return position;
-    // In the video's own time: at twice the speed a second on the clock
-    // plays two seconds of video.
     const double duration = 1.0 / fps;
-    const double late = (mMpv->mpv_get_time_us(mHandle) - targetTime) / 1e6 * mPlaySpeed;
+    const double late = (mMpv->mpv_get_time_us(mHandle) - targetTime) / 1e6;
     if (late < 0.75 * duration) {
         mReference = {true, targetTime, position};
         return position;
@@ -144,7 +140,7 @@ double MpvPlayer::frameTime(int64_t targetTime)
     // nearer to where the display times since the last sure frame put it.
     const double previous = position - duration;
     if (mReference.valid) {
-        const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6 * mPlaySpeed;
+        const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6;
         return std::abs(previous - expected) < std::abs(position - expected) ? previous : position;
     }
     // Without such a frame (just after Play), the waiting frame is at least
@@ -196,14 +192,6 @@ double MpvPlayer::FramePosition() const
 
 void MpvPlayer::SetFramePosition(double frame)
 {
-    if (mMediaFile.isEmpty() || !std::isfinite(frame) || later({0, [this, frame] { SetFramePosition(frame); }}))
-        return;
-    mRange = Range::None;
-    seekToFrame(frame);
-}
-
-void MpvPlayer::seekToFrame(double frame)
-{
     const double fps = frameRate();
     if (mMediaFile.isEmpty() || fps <= 0 || !std::isfinite(frame))
         return;
@@ -215,9 +203,6 @@ void MpvPlayer::seekToFrame(double frame)
     // counted, not the duration less one frame.
     if (const int count = FrameCount(); count > 0 && target > count - 1)
         target = count - 1;
-    // The captions over the picture reach the frame before libmpv shows it.
-    if (mOverlayVisible)
-        refreshOverlay(target);
     seekToTime(target / fps);
 }
 

@@ -166,8 +166,6 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
         return fail(OwnText(OwnKey::VideoHasNoVideo).arg(shown));
     // A file without a frame rate of its own (Ogg) tells it once decoding.
     mTransport->setFrameCount(FrameCount());
-    // The captions over the picture, which a new file starts without.
-    refreshOverlay(0);
     return true;
 }
 
