@@ -48,6 +48,7 @@ constexpr OptionSetting kOptions[] = {
     {"ytdl", "no", true},
     {"hr-seek", "yes", false},
     {"video-timing-offset", "0", false},
+    // Set again for each file, by its container (see IndexedContainer).
     {"hr-seek-demuxer-offset", "3", false},
     {"audio-fallback-to-null", "yes", false},
     // Subtitle files next to the video are what the user is timing; drawing

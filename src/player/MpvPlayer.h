@@ -106,11 +106,12 @@ private:
         int rotation = 0; // clockwise, as its display matrix says
         double duration = 0;
         double fps = 0;
+        QByteArray format; // libmpv's name of the container
         bool ended = false;
         int error = 0;
     };
 
-    // Replies to commands of their own; a load's are numbered from 4 up.
+    // Replies to commands of their own; a load's are numbered from 8 up.
     enum CommandReply : uint64_t { StepReply = 1, OverlayReply, VisibilityReply };
 
     MpvPlayer(QWidget* parent, const MpvFunctions& functions);
