@@ -28,8 +28,8 @@ QByteArray SubRipText(const QList<OverlayCaption>& captions, double fps);
 
 // The captions over the picture and the excerpt of them that libmpv holds:
 // libmpv loads a subtitle track on its core thread, playback waiting, and a
-// thousand captions load in about 15 ms where 32,767 hold the picture for a
-// fifth of a second or more (see docs/player.md). So it is given the
+// thousand captions load in 15 to 20 ms where 32,767 hold the picture for a
+// tenth of a second or more (see docs/player.md). So it is given the
 // captions about the frame on screen and given the next excerpt well before
 // playback reaches the end of the one it has.
 class OverlayTrack {
