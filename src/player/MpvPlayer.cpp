@@ -352,9 +352,11 @@ void MpvPlayer::settleSeek()
     // Or it was painted before this event: until now libmpv reported
     // the seek's target as the position, and past the end that is
     // later than the last frame, which is what the picture shows.
-    // Paused, the position now is the frame's own; playing, a later
-    // one may be, and the next frame painted ends the seek instead.
-    if (mPaintedSinceSeek && (mPause || (mPaintedTimeKnown && now < mPaintedTime))) {
+    // Paused, the position now is the frame's own. Playing, it is too
+    // for a frame painted without its position (none newer was waiting:
+    // that was painted above); for one painted with it, a later frame
+    // may be the position, and the next frame painted ends the seek.
+    if (mPaintedSinceSeek && (mPause || !mPaintedTimeKnown || now < mPaintedTime)) {
         mSeekPending = false;
         mPaintedTimeKnown = true;
         setPaintedTime(now);

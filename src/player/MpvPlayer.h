@@ -51,7 +51,7 @@ public:
     // The speed libmpv reports that it plays at, once it has taken the one asked for.
     double PlayingSpeed() const { return mPlaySpeed; }
     void PlayRange(double from, double to) override;
-    bool RangePlaying() const override { return mRange != Range::None; }
+    bool RangePlaying() const override { return mRange == Range::Playing; }
     void SetOverlayCaptions(const QList<OverlayCaption>& captions) override;
     void SetOverlayVisible(bool visible) override;
     bool OverlayVisible() const override { return mOverlayVisible; }
@@ -217,7 +217,9 @@ private:
     bool mStepping = false;
     bool mStepPainted = false;
     QList<Command> mQueued;
-    enum class Range { None, Playing };
+    // Landing: paused on its last frame, which a frame libmpv still hands
+    // over is not allowed to replace until the next command.
+    enum class Range { None, Playing, Landing };
     Range mRange = Range::None;
     double mRangeEnd = 0;
 

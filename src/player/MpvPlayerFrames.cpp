@@ -28,11 +28,12 @@ bool MpvPlayer::render(bool force)
     const bool shown = !mMediaFile.isEmpty();
     if (!present && !force)
         return false;
-    // The first frame of a paused seek or load is the one libmpv waits on,
-    // and reading a property now would wait on libmpv in turn until it gave
-    // up on the frame (200 ms). Its position comes with the restart event.
-    const bool pausedSeek = mSeekPending && !mRestartSeen && mPause;
-    const double time = newFrame && !pausedSeek && shown ? frameTime(next.target_time) : NAN;
+    // The first frame of a seek or load, paused or playing, is the one
+    // libmpv waits on, and reading a property now would wait on libmpv in
+    // turn until it gave up on the frame (200 ms). Its position comes with
+    // the restart event.
+    const bool seekFrame = mSeekPending && !mRestartSeen;
+    const double time = newFrame && !seekFrame && shown ? frameTime(next.target_time) : NAN;
 
     const QSize size = mSurface->renderSize();
     std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
@@ -75,9 +76,9 @@ bool MpvPlayer::render(bool force)
         mImage = QImage();
         return true;
     }
-    if (newFrame && pausedSeek) {
-        // Still seeking while paused: the restart that follows tells the
-        // frame's position and reports it.
+    if (newFrame && seekFrame) {
+        // Still seeking: the restart that follows tells the frame's
+        // position and reports it.
         ++mFramesRendered;
         mPaintedSinceSeek = true;
         mPaintedTimeKnown = false;

@@ -115,6 +115,8 @@ void MpvPlayer::afterFrame()
 {
     if (mRange == Range::Playing && !mSeekPending && FramePosition() >= mRangeEnd - 0.5)
         endRange();
+    else if (mRange == Range::Landing && !mSeekPending && !mStepping && std::round(FramePosition()) != mRangeEnd)
+        seekToFrame(mRangeEnd);
     if (!mStepping && !mQueued.isEmpty())
         runQueued();
     if (mOverlayVisible)
@@ -158,12 +160,13 @@ void MpvPlayer::PlayRange(double from, double to)
 
 void MpvPlayer::endRange()
 {
-    mRange = Range::None;
+    mRange = Range::Landing;
     // Paused the moment its last frame is painted: libmpv hands over no
     // frame after the pause, and one it had handed over already is painted
-    // now. Only a late GUI thread gets past the frame; a seek brings it back.
+    // now. Only a late GUI thread gets past the frame; a seek brings it back
+    // (here, or as that frame is painted).
     setPause(true);
     render(false);
-    if (std::round(FramePosition()) != mRangeEnd)
+    if (!mSeekPending && std::round(FramePosition()) != mRangeEnd)
         seekToFrame(mRangeEnd);
 }

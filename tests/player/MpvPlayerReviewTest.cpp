@@ -4,6 +4,8 @@
 // read from the picture painted.
 #include "player/PlayerTestFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <cmath>
 #include <functional>
@@ -362,6 +364,80 @@ TEST_F(PlayerFixture, SpeedStaysInItsRangeIsToldAndStaysForTheNextVideo)
     Settle(100);
     EXPECT_EQ(player->Speed(), 0.75);
     EXPECT_EQ(player->PlayingSpeed(), 0.75);
+}
+
+// libmpv gives a frame up after waiting 200 ms for it to be rendered and logs
+// it; the GUI thread may never keep it waiting: in a step, a range, a seek
+// while playing (as a range starts), a speed change or a change of the
+// captions over the picture, paused or playing.
+class ReviewLogTest : public PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(logDir.isValid());
+        options.append({"log-file", QFile::encodeName(logDir.filePath(QStringLiteral("mpv.log")))});
+        PlayerFixture::SetUp();
+    }
+    QTemporaryDir logDir;
+};
+
+TEST_F(ReviewLogTest, ReviewingNeverKeepsLibmpvWaitingOnTheGuiThread)
+{
+    QString error;
+    ASSERT_TRUE(player->SetMediaFile(Generate(Format::H264Mp4, 25, 300), &error)) << error.toStdString();
+    const auto landed = [&] { return WaitFor([&] { return !player->SeekPending() && !player->OverlayPending(); }); };
+    const auto playTo = [&](double frame) {
+        player->Play();
+        return WaitFor([&] { return player->FramePosition() >= frame; });
+    };
+    player->SetOverlayVisible(true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(SeekTo(120 + 40 * i));
+        for (int k = 0; k < 5; ++k) {
+            player->StepForward();
+            ASSERT_TRUE(landed());
+            player->StepBackward();
+            player->StepBackward();
+            ASSERT_TRUE(landed());
+        }
+        player->SetOverlayCaptions({{qint64(100 + i), 200, QStringLiteral("XXXX")}});
+        ASSERT_TRUE(landed());
+        ASSERT_TRUE(playTo(170 + 40 * i));
+        player->SetSpeed(i == 1 ? 2.0 : 0.5);
+        player->SetOverlayCaptions({{qint64(150 + i), 250, QStringLiteral("XXXX")}});
+        player->StepBackward();
+        ASSERT_TRUE(landed());
+        ASSERT_TRUE(playTo(180 + 40 * i));
+        player->StepForward();
+        ASSERT_TRUE(landed());
+        ASSERT_TRUE(playTo(190 + 40 * i));
+        player->SetFramePosition(60);
+        ASSERT_TRUE(landed());
+        EXPECT_EQ(player->PlaybackState(), MediaPlayer::Playing);
+        ASSERT_TRUE(WaitFor([&] { return player->FramePosition() >= 65; }));
+        player->PlayRange(20, 40 + 10 * i);
+        ASSERT_TRUE(WaitFor([&] { return !player->RangePlaying() && !player->SeekPending(); }));
+        ASSERT_EQ(Shown(), 40 + 10 * i);
+        player->SetSpeed(1);
+    }
+    // What libmpv hands over last is rendered as the program's event loop
+    // turns; the log is complete once libmpv is gone.
+    Settle(300);
+    player.reset();
+    QFile file(logDir.filePath(QStringLiteral("mpv.log")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    ASSERT_TRUE(log.contains("frame-step")) << "the log records the commands";
+    // Each wait with the two commands before it, to tell what it followed.
+    QByteArrayList waits, commands;
+    for (const QByteArray& line : log.split('\n')) {
+        if (line.contains("Run command") || line.contains("Set property"))
+            commands.append(line);
+        if (line.contains("not being called or stuck"))
+            waits.append(commands.mid(std::max<qsizetype>(0, commands.size() - 2)).join('\n') + '\n' + line);
+    }
+    EXPECT_EQ(waits.size(), 0) << waits.join("\n\n").toStdString();
 }
 
 } // namespace
