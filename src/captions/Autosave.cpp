@@ -1,5 +1,7 @@
 #include "captions/Autosave.h"
 
+#include "captions/CaptionFile.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
@@ -209,19 +211,8 @@ bool AutosaveFile::Write(const QByteArray& bytes)
     QSaveFile file(mPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file.errorString());
-    // A write cut short by a full disk returns what it wrote with no error
-    // set; writing the rest fails at once and says why.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return failed(reason);
-        }
-        done += written;
-    }
-    if (!file.commit())
-        return failed(file.errorString());
+    if (const QString reason = WriteAndCommit(file, bytes); !reason.isEmpty())
+        return failed(reason);
     return true;
 }
 

@@ -224,6 +224,14 @@ SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
+    if (const QString reason = WriteAndCommit(file, bytes); !reason.isEmpty())
+        return failed(reason);
+    result.ok = true;
+    return result;
+}
+
+QString WriteAndCommit(QSaveFile& file, const QByteArray& bytes)
+{
     // A write cut short by a full disk or a size limit returns what it wrote
     // with no error set; writing the rest fails at once and says why.
     for (qsizetype done = 0; done < bytes.size();) {
@@ -231,14 +239,13 @@ SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes)
         if (written <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();
-            return failed(reason);
+            return reason;
         }
         done += written;
     }
     if (!file.commit())
-        return failed(file.errorString());
-    result.ok = true;
-    return result;
+        return file.errorString();
+    return QString();
 }
 
 } // namespace captions

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QSaveFile;
+
 namespace captions {
 
 // The caption lines of a file's bytes. CR LF, a lone CR and a lone LF end a
@@ -71,5 +73,8 @@ struct SaveResult {
 SaveResult WriteSubtitleFile(const QString& path, const QList<QByteArray>& lines, int n, timing::FrameRate fps);
 // The same safe write for any file's bytes.
 SaveResult WriteFileSafely(const QString& path, const QByteArray& bytes);
+// Writes all of `bytes` into `file` (open for writing) and commits it: empty
+// when it is on disk, else the reason, with the file cancelled.
+QString WriteAndCommit(QSaveFile& file, const QByteArray& bytes);
 
 } // namespace captions

@@ -197,4 +197,21 @@ std::optional<qint64> ReadTime(QByteArrayView text, const TimeSyntax& syntax, qs
     return ((hours * 60 + minutes) * 60 + seconds) * 1000 + ms;
 }
 
+std::optional<CueTimes> ReadCueTimes(QByteArrayView line, const TimeSyntax& syntax)
+{
+    line = line.trimmed();
+    qsizetype used = 0;
+    const auto start = ReadTime(line, syntax, &used);
+    if (!start)
+        return std::nullopt;
+    QByteArrayView rest = line.sliced(used).trimmed();
+    if (!rest.startsWith("-->"))
+        return std::nullopt;
+    rest = rest.sliced(3).trimmed();
+    const auto end = ReadTime(rest, syntax, &used);
+    if (!end || (used < rest.size() && rest[used] != ' ' && rest[used] != '\t'))
+        return std::nullopt;
+    return CueTimes{*start, *end};
+}
+
 } // namespace captions

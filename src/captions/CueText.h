@@ -92,4 +92,12 @@ struct TimeSyntax {
 // receives how many bytes it took. nullopt when `text` does not start with one.
 std::optional<qint64> ReadTime(QByteArrayView text, const TimeSyntax& syntax, qsizetype* used);
 
+// A cue's "start --> end" line in milliseconds, spaces or tabs around the
+// arrow; what follows the end time must be set off by a space or a tab (cue
+// settings, coordinates) or be nothing.
+struct CueTimes {
+    qint64 start = 0, end = 0;
+};
+std::optional<CueTimes> ReadCueTimes(QByteArrayView line, const TimeSyntax& syntax);
+
 } // namespace captions

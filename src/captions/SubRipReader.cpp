@@ -30,28 +30,9 @@ bool HasArrow(QByteArrayView line)
     return !line.isEmpty() && line.front() >= '0' && line.front() <= '9' && line.contains("-->");
 }
 
-struct Times {
-    qint64 start = 0, end = 0;
-};
-
-// "start --> end" with spaces or tabs around the arrow; what follows the end
-// time must be set off by a space (coordinates) or be nothing.
-std::optional<Times> ReadTimingLine(QByteArrayView line)
+std::optional<CueTimes> ReadTimingLine(QByteArrayView line)
 {
-    const TimeSyntax syntax{",.", 0, false, false};
-    line = line.trimmed();
-    qsizetype used = 0;
-    const auto start = ReadTime(line, syntax, &used);
-    if (!start)
-        return std::nullopt;
-    QByteArrayView rest = line.sliced(used).trimmed();
-    if (!rest.startsWith("-->"))
-        return std::nullopt;
-    rest = rest.sliced(3).trimmed();
-    const auto end = ReadTime(rest, syntax, &used);
-    if (!end || (used < rest.size() && rest[used] != ' ' && rest[used] != '\t'))
-        return std::nullopt;
-    return Times{*start, *end};
+    return ReadCueTimes(line, TimeSyntax{",.", 0, false, false});
 }
 
 // A line's tags and override blocks as styles, its text into `builder`.

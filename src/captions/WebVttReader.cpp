@@ -18,28 +18,9 @@ bool HasArrow(QByteArrayView line)
     return line.contains("-->");
 }
 
-struct Times {
-    qint64 start = 0, end = 0;
-};
-
-std::optional<Times> ReadTimingLine(QByteArrayView line)
+std::optional<CueTimes> ReadTimingLine(QByteArrayView line)
 {
-    const TimeSyntax syntax{".", 3, true, true};
-    line = line.trimmed();
-    qsizetype used = 0;
-    const auto start = ReadTime(line, syntax, &used);
-    if (!start)
-        return std::nullopt;
-    // Readers take the arrow without the spaces that writers put around it.
-    QByteArrayView rest = line.sliced(used).trimmed();
-    if (!rest.startsWith("-->"))
-        return std::nullopt;
-    rest = rest.sliced(3).trimmed();
-    const auto end = ReadTime(rest, syntax, &used);
-    // Cue settings follow after a space or a tab.
-    if (!end || (used < rest.size() && rest[used] != ' ' && rest[used] != '\t'))
-        return std::nullopt;
-    return Times{*start, *end};
+    return ReadCueTimes(line, TimeSyntax{".", 3, true, true});
 }
 
 // A character reference's text: "&amp;" and the others; nullopt for one
