@@ -4,7 +4,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_missing "${RUN_PACKAGES[@]}"
-build_cuewright
+# The program alone: the tests and benchmarks are built by their own scripts.
+build_cuewright cuewright
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Cuewright needs a display, and none is set (DISPLAY and WAYLAND_DISPLAY are empty)." >&2

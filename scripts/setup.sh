@@ -72,11 +72,15 @@ install_missing() {
     apt_get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build_cuewright [TARGET...]: configures the optimised build once and builds
+# the targets named (everything when none is).
 build_cuewright() {
-    local gen=()
+    local gen=() targets=()
+    local t
+    for t in "$@"; do targets+=(--target "$t"); done
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
         command -v ninja >/dev/null && gen=(-G Ninja)
         cmake -S "$ROOT" -B "$BUILD_DIR" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
 }

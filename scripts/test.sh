@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Cuewright and its tests, and runs every test
-# headless, then again built with the sanitizers. Exits non-zero when any test
-# fails or a sanitizer reports.
+# Installs what is missing; builds the optimised program, its benchmarks and
+# the real-window tests, and runs those tests (the program users run, with
+# real input and the real player); then builds everything with the
+# sanitizers and runs every test there; then the fuzzers. Exits non-zero when
+# any test fails or a sanitizer reports. Building every test twice took two
+# thirds of the time on a two-core machine and found nothing the sanitizer
+# build does not.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_cuewright
+build_cuewright cuewright benchmarks realwindow_tests
 
 # The videos the tests generate, made once for both runs of the suite rather
 # than once in every test process (tests/support/TestVideo.h).
@@ -17,10 +21,10 @@ cd "$BUILD_DIR"
 # Widget tests use the offscreen platform; the tests of the real window start
 # their own Xvfb. xvfb-run gives the rest a display too, should one want it.
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+    ctest --output-on-failure --timeout 600 -j "$(nproc)" -L realwindow "$@"
 
 # --- Sanitizers ------------------------------------------------------------
-# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# The whole suite, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # into a second build directory (no benchmarks there). A report ends the
 # process that made it with a non-zero status, which fails its test; the
 # programs the tests start inherit these options and are checked by their

@@ -14,12 +14,17 @@ target_link_libraries(cuewright_realwindow PUBLIC cuewright_xvfbmain)
 target_include_directories(cuewright_realwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 cuewright_test_headers(cuewright_realwindow)
 
-# cuewright_add_realwindow_test(name sources...): one such program, its cases registered with CTest.
+# cuewright_add_realwindow_test(name sources...): one such program, its cases
+# registered with CTest under the label "realwindow". The target
+# realwindow_tests builds them all: the optimised build runs just these, as
+# frame-exact timing depends most on the optimiser.
+add_custom_target(realwindow_tests)
 function(cuewright_add_realwindow_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE cuewright_realwindow)
     cuewright_test_headers(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS realwindow)
+    add_dependencies(realwindow_tests ${name})
 endfunction()
 
 cuewright_add_realwindow_test(real_window_test window/RealWindowTest.cpp)
