@@ -5,7 +5,9 @@
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/ReadCaptions.h"
 #include "captions/SubRip.h"
+#include "captions/WebVtt.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -41,14 +43,20 @@ CaptionDocument::~CaptionDocument()
 
 // ---- opening and closing ----
 
-CaptionDocument::OpenResult CaptionDocument::Open(const QString& path)
+CaptionDocument::OpenResult CaptionDocument::Open(const QString& path, timing::FrameRate rate,
+                                                  const QByteArray& workingEncoding)
 {
     // Read first: a file that cannot be read leaves the list as it was.
-    captions::LoadResult loaded = captions::LoadCaptionFile(path);
+    captions::CaptionsRead loaded = captions::LoadCaptions(path, rate, workingEncoding);
     if (!loaded.ok)
-        return {false, loaded.error, false};
+        return {false, loaded.error, false, loaded.kind};
     const bool hasCaptions = Show(std::move(loaded.lines), path, loaded.utf8, loaded.headerFps);
-    return {true, QString(), hasCaptions};
+    mKind = loaded.kind;
+    const bool timedFormat = loaded.kind == captions::SubtitleKind::SubRip || loaded.kind == captions::SubtitleKind::WebVtt
+                             || loaded.kind == captions::SubtitleKind::SubStation;
+    if (timedFormat)
+        mFramesRate = rate;
+    return {true, QString(), hasCaptions, loaded.kind, loaded.read, loaded.leftOutEmpty, loaded.leftOutTiming};
 }
 
 bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps)
@@ -57,6 +65,10 @@ bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool ut
     mHistory->Clear();
     mTextIsUtf8 = utf8;
     mHeaderFps = headerFps;
+    mFramesRate.reset();
+    if (headerFps)
+        mFramesRate = timing::FrameRate::FromFps(*headerFps);
+    mKind = captions::SubtitleKind::PlainText;
     mExportLeftOut = 0;
     mAutosaveFailing = false;
     if (mCaptions->count() == 0)
@@ -70,6 +82,8 @@ void CaptionDocument::Close()
     mCaptions->clear();
     mHistory->Clear();
     mHeaderFps.reset();
+    mFramesRate.reset();
+    mKind = captions::SubtitleKind::PlainText;
     mExportLeftOut = 0;
     mTextPath.clear();
     mAutosaveFailing = false;
@@ -106,12 +120,31 @@ captions::SaveResult CaptionDocument::SaveTimed(const QString& path, timing::Fra
 
 captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::FrameRate rate)
 {
-    const captions::SubRipResult srt =
-        captions::SubRipBytes(mCaptions->lines(), rate, [this](const QByteArray& bytes) { return mCaptions->decode(bytes); });
-    captions::SaveResult saved = captions::WriteFileSafely(path, srt.bytes);
+    return Export(ExportFormat::SubRip, path, rate);
+}
+
+captions::SaveResult CaptionDocument::Export(ExportFormat format, const QString& path, timing::FrameRate rate)
+{
+    const auto decode = [this](const QByteArray& bytes) { return mCaptions->decode(bytes); };
+    QByteArray bytes;
+    int written = 0;
+    int leftOut = 0;
+    if (format == ExportFormat::WebVtt) {
+        const captions::WebVttResult vtt = captions::WebVttBytes(mCaptions->lines(), rate, decode);
+        bytes = vtt.bytes;
+        written = vtt.written;
+        leftOut = vtt.leftOut + vtt.leftOutLength;
+    } else {
+        const captions::SubRipResult srt = captions::SubRipBytes(mCaptions->lines(), rate, decode);
+        bytes = srt.bytes;
+        written = srt.written;
+        leftOut = srt.leftOut;
+    }
+    captions::SaveResult saved = captions::WriteFileSafely(path, bytes);
     if (saved.ok) {
-        mExportLeftOut = srt.leftOut;
-        saved.written = srt.written;
+        mExportLeftOut = leftOut;
+        mExportFormat = format;
+        saved.written = written;
     }
     return saved;
 }
@@ -149,6 +182,23 @@ void CaptionDocument::RemoveAllTiming()
     captions::CaptionChange change;
     change.ResetAllTiming(*mCaptions);
     mHistory->Push(std::move(change));
+}
+
+captions::RateConversion CaptionDocument::ConvertRate(timing::FrameRate from, timing::FrameRate to)
+{
+    captions::RateConversion conversion = captions::ConvertFrameRate(mCaptions->lines(), from, to);
+    if (!from.IsValid() || !to.IsValid())
+        return conversion;
+    mFramesRate = to;
+    if (mHeaderFps)
+        mHeaderFps = to.Value();
+    if (conversion.edits.empty())
+        return conversion;
+    captions::CaptionChange change;
+    for (const captions::LineEdit& edit : conversion.edits)
+        change.Replace(*mCaptions, edit.row, edit.line);
+    mHistory->Push(std::move(change));
+    return conversion;
 }
 
 void CaptionDocument::Undo()

@@ -8,6 +8,8 @@
 // here needs a widget.)
 #include "captions/Autosave.h"
 #include "captions/CaptionFile.h"
+#include "captions/RateConversion.h"
+#include "captions/SubtitleKind.h"
 #include "timing/CaptionSheet.h"
 #include "timing/FrameRate.h"
 
@@ -45,9 +47,16 @@ public:
         bool read = false; // false: the file could not be read, the list is as it was
         QString error;
         bool hasCaptions = false;
+        captions::SubtitleKind kind = captions::SubtitleKind::PlainText;
+        // SubRip, WebVTT and SubStation: the cues read, and those left out.
+        int cuesRead = 0;
+        int leftOutEmpty = 0;
+        int leftOutTiming = 0;
     };
-    // Reads a text or subtitle file and, when it could be read, shows it.
-    OpenResult Open(const QString& path);
+    // Reads a text or subtitle file of any kind ReadCaptionBytes reads and,
+    // when it could be read, shows it. The cues of a timed file become
+    // frames at `rate`; `workingEncoding` is the working character set's.
+    OpenResult Open(const QString& path, timing::FrameRate rate = 25, const QByteArray& workingEncoding = {});
     // Puts loaded lines into the list with a new history. True when the list
     // holds a caption; only then is `path` the text file.
     bool Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps);
@@ -61,8 +70,16 @@ public:
     bool TextIsUtf8() const { return mTextIsUtf8; }
     // The rate the open subtitle file was saved for.
     std::optional<double> HeaderFps() const { return mHeaderFps; }
-    // Captions the last export left out.
+    // The rate the list's frames stand for, as far as its file said: a
+    // MicroDVD header's, or the rate a SubRip, WebVTT or SubStation file's
+    // times were turned into frames at; after ConvertRate, its new rate.
+    std::optional<timing::FrameRate> FramesRate() const { return mFramesRate; }
+    // The kind of the open file, as it was read.
+    captions::SubtitleKind Kind() const { return mKind; }
+    // Captions the last export left out, and the format of that export.
     int ExportLeftOut() const { return mExportLeftOut; }
+    enum class ExportFormat { SubRip, WebVtt };
+    ExportFormat LastExportFormat() const { return mExportFormat; }
 
     // The encoding of the working character set; a UTF-8 file keeps UTF-8.
     void SetWorkingEncoding(const QByteArray& name);
@@ -77,6 +94,8 @@ public:
     captions::SaveResult SaveTimed(const QString& path, timing::FrameRate rate);
     // The timed captions as a SubRip file at `rate`.
     captions::SaveResult ExportSubRip(const QString& path, timing::FrameRate rate);
+    // The timed captions in `format` at `rate`, written safely.
+    captions::SaveResult Export(ExportFormat format, const QString& path, timing::FrameRate rate);
 
     // ---- editing, each one undo step ----
     void InsertCaption(int row, const QByteArray& line);
@@ -84,6 +103,11 @@ public:
     // An emptied list keeps one untimed caption.
     void RemoveCaption(int row);
     void RemoveAllTiming();
+    // Every timed caption's frames at `to` for the same times at `from` (see
+    // captions::ConvertFrameRate), as one step; the list's frames then
+    // stand for `to`. Nothing changes, and no step is made, for an invalid
+    // rate or a list whose frames all stay.
+    captions::RateConversion ConvertRate(timing::FrameRate from, timing::FrameRate to);
     void Undo();
     void Redo();
 
@@ -141,5 +165,8 @@ private:
     QString mTextPath;
     bool mTextIsUtf8 = false;
     std::optional<double> mHeaderFps;
+    std::optional<timing::FrameRate> mFramesRate;
+    captions::SubtitleKind mKind = captions::SubtitleKind::PlainText;
     int mExportLeftOut = 0;
+    ExportFormat mExportFormat = ExportFormat::SubRip;
 };

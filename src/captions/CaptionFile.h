@@ -32,6 +32,9 @@ struct LoadResult {
     // it says what the file was saved for and is never used for timing.
     std::optional<double> headerFps;
 };
+// The bytes of the regular file `path` into `bytes`: empty when read, else
+// why not, naming the file (missing, a folder, no regular file, unreadable).
+QString ReadFileBytes(const QString& path, QByteArray* bytes);
 // Only regular files are read, and a file holding a NUL byte is refused as no text.
 LoadResult LoadCaptionFile(const QString& path);
 

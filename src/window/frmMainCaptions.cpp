@@ -8,8 +8,11 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
 #include "captions/CaptionListModel.h"
+#include "captions/ReadCaptions.h"
 #include "captions/SubRip.h"
 #include "dialogs/modDialog.h"
+#include "i18n/Charsets.h"
+#include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
@@ -57,13 +60,18 @@ bool frmMain::OpenTextFilePath(const QString& path)
         return false;
     SavePath(chosen);
 
-    const CaptionDocument::OpenResult opened = mDocument->Open(chosen);
+    const CaptionDocument::OpenResult opened =
+        mDocument->Open(chosen, mSession->mFps, i18n::EncodingForCharset(modMain::gSubtitleCharset));
     if (!opened.read) {
         modDialog::MsgBox(this, QMessageBox::Critical, opened.error);
         return false;
     }
     if (ShowCaptions(opened.hasCaptions)) {
         mRecent->Remember(chosen);
+        const QString read = captions::CuesReadNote(opened.kind, opened.cuesRead, opened.leftOutEmpty, opened.leftOutTiming);
+        if (!read.isEmpty())
+            ShowStatusNote(read);
+        OfferRateConversion();
         return true;
     }
     modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
@@ -141,14 +149,8 @@ void frmMain::ExportSubRipFile()
 {
     const QString path = AskSaveName(QStringLiteral("SubRip Subtitle File|*.srt;"),
                                      i18n::OwnText(i18n::OwnKey::ExportSubRipTitle), &captions::SubRipFileName);
-    if (path.isEmpty())
-        return;
-    const captions::SaveResult saved = mDocument->ExportSubRip(path, mSession->mFps);
-    if (!saved.ok) {
-        modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
-        return;
-    }
-    ShowWritten(path, saved.written, i18n::OwnKey::ExportedCaptions, i18n::OwnKey::ExportedOneCaption);
+    if (!path.isEmpty())
+        RunExport(0, path);
 }
 
 void frmMain::ShowWritten(const QString& path, int written, i18n::OwnKey many, i18n::OwnKey one)

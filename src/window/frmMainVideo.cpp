@@ -47,6 +47,7 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
         mVideoStatusShown = ui->lblVideoFile->text();
         LeaveWelcome();
         mRecent->Remember(path);
+        OfferRateConversion();
     } else {
         mVideoFileShown.clear();
         QString text = refusal.isEmpty() ? Text(50) : refusal;
@@ -87,7 +88,10 @@ void frmMain::ShowRate(timing::FrameRate rate)
         return;
     }
     mVideoRate = rate;
-    ui->mnuVideoFps->setText(OwnText(OwnKey::VideoFrameRateItem).arg(timing::RateText(rate)));
+    // A rate chosen in Change frame rate need not be the video's.
+    const bool videos = VideoLoaded() && timing::FrameRate::FromFps(ui->Player1->FrameRate()) == rate;
+    ui->mnuVideoFps->setText(videos ? OwnText(OwnKey::VideoFrameRateItem).arg(timing::RateText(rate))
+                                    : QStringLiteral("%1 FPS").arg(timing::RateText(rate)));
     ui->mnuVideoFps->setVisible(true);
     ChooseRate(ui->mnuVideoFps, rate);
 }

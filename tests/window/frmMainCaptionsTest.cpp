@@ -78,7 +78,7 @@ TEST_F(CaptionCommandsTest, OpeningATextFileFillsTheListAndReportsIt)
     EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
     EXPECT_FALSE(form->Controls().List1->isEnabled()); // no video yet
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), dir.path() + QLatin1Char('/'));
-    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Text and subtitle files|*.txt;*.sub"));
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Text and subtitle files|*.txt;*.sub;*.srt;*.vtt;*.ass;*.ssa"));
     EXPECT_EQ(prompts.asked[0].title, T(44));
 
     // The video opened second enables the working controls.
@@ -157,7 +157,7 @@ TEST_F(CaptionCommandsTest, FileDialogsStartInTheLastFolderOrTheHomeFolder)
         QString filter;
         int title;
     } cases[] = {
-        {form->Controls().mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub"), 44},
+        {form->Controls().mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub;*.srt;*.vtt;*.ass;*.ssa"), 44},
         {form->Controls().mnuOpenVideo, "open", QString(), 45},
         {form->Controls().mnuSave, "save", QStringLiteral("MicroDVD Subtitle File|*.sub;"), 52},
     };
