@@ -279,6 +279,44 @@ TEST_F(CaptionCommandsTest, ASaveAndAnExportSayWhatTheyWroteAndJoinRecentFiles)
     EXPECT_EQ(files::ReadRecentFiles(), recent);
 }
 
+// Export WebVTT writes the timed captions and says what it left out; Export
+// again writes the last export's file anew without a dialog, also after a
+// restart, and is off until there was an export.
+TEST_F(CaptionCommandsTest, WebVttExportAndExportAgainRewriteTheLastExportsFile)
+{
+    OpenVideo();
+    Open("{25}{50}One\r\nTwo\r\n");
+    EXPECT_TRUE(form->Controls().mnuExportVtt->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuExportAgain->isEnabled());
+    EXPECT_EQ(form->Controls().mnuExportAgain->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+
+    const QString vtt = Path(QStringLiteral("web.vtt"));
+    prompts.AnswerText(Path(QStringLiteral("web")));
+    form->Controls().mnuExportVtt->trigger();
+    EXPECT_EQ(ReadAll(vtt), QByteArray("WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000\nOne\n\n"));
+    EXPECT_TRUE(form->Controls().lblTextFile->text().contains(
+        QStringLiteral("Left out of the WebVTT file, without a start or an end or lasting no time: 1")))
+        << form->Controls().lblTextFile->text().toStdString();
+    ASSERT_TRUE(form->Controls().mnuExportAgain->isEnabled());
+
+    form->Document().ReplaceCaption(0, "{25}{60}Uno");
+    const int dialogs = prompts.Count(QStringLiteral("save"));
+    form->Controls().mnuExportAgain->trigger();
+    EXPECT_EQ(prompts.Count(QStringLiteral("save")), dialogs);
+    EXPECT_EQ(ReadAll(vtt), QByteArray("WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.400\nUno\n\n"));
+
+    // After a restart, the same file in the same format.
+    form.reset();
+    player = new FakePlayer;
+    form = std::make_unique<frmMain>(player);
+    form->ApplyTexts();
+    OpenVideo();
+    Open("{50}{75}Again\r\n", QStringLiteral("other.txt"));
+    ASSERT_TRUE(form->Controls().mnuExportAgain->isEnabled());
+    form->ExportAgain();
+    EXPECT_EQ(ReadAll(vtt), QByteArray("WEBVTT\n\n1\n00:00:02.000 --> 00:00:03.000\nAgain\n\n"));
+}
+
 TEST_F(CaptionCommandsTest, AFileWithoutCaptionsEmptiesTheListAndSaysSo)
 {
     Open("one\r\n");
