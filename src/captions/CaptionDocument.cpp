@@ -52,6 +52,7 @@ CaptionDocument::OpenResult CaptionDocument::Open(const QString& path, timing::F
         return {false, loaded.error, false, loaded.kind};
     const bool hasCaptions = Show(std::move(loaded.lines), path, loaded.utf8, loaded.headerFps);
     mKind = loaded.kind;
+    mOpenEncoding = workingEncoding;
     const bool timedFormat = loaded.kind == captions::SubtitleKind::SubRip || loaded.kind == captions::SubtitleKind::WebVtt
                              || loaded.kind == captions::SubtitleKind::SubStation;
     if (timedFormat)
@@ -189,6 +190,8 @@ captions::RateConversion CaptionDocument::ConvertRate(timing::FrameRate from, ti
     captions::RateConversion conversion = captions::ConvertFrameRate(mCaptions->lines(), from, to);
     if (!from.IsValid() || !to.IsValid())
         return conversion;
+    if (std::optional<captions::RateConversion> again = ReadAgainAt(from, to))
+        conversion = std::move(*again);
     mFramesRate = to;
     if (mHeaderFps)
         mHeaderFps = to.Value();
@@ -198,6 +201,29 @@ captions::RateConversion CaptionDocument::ConvertRate(timing::FrameRate from, ti
     for (const captions::LineEdit& edit : conversion.edits)
         change.Replace(*mCaptions, edit.row, edit.line);
     mHistory->Push(std::move(change));
+    return conversion;
+}
+
+std::optional<captions::RateConversion> CaptionDocument::ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const
+{
+    const bool timedFormat = mKind == captions::SubtitleKind::SubRip || mKind == captions::SubtitleKind::WebVtt
+                             || mKind == captions::SubtitleKind::SubStation;
+    if (!timedFormat || mTextPath.isEmpty() || !mFramesRate || !(*mFramesRate == from) || mHistory->Stack()->index() != 0
+        || mHistory->IsModified())
+        return std::nullopt;
+    const captions::CaptionsRead read = captions::LoadCaptions(mTextPath, to, mOpenEncoding);
+    const QList<QByteArray>& lines = mCaptions->lines();
+    if (!read.ok || read.kind != mKind || read.lines.size() != lines.size())
+        return std::nullopt;
+    captions::RateConversion conversion;
+    for (int row = 0; row < int(lines.size()); ++row) {
+        // The file changed since it opened: its captions are not these.
+        if (captions::CaptionText(read.lines[row]) != captions::CaptionText(lines[row]))
+            return std::nullopt;
+        ++conversion.converted;
+        if (read.lines[row] != lines[row])
+            conversion.edits.push_back({row, read.lines[row]});
+    }
     return conversion;
 }
 

@@ -106,7 +106,10 @@ public:
     // Every timed caption's frames at `to` for the same times at `from` (see
     // captions::ConvertFrameRate), as one step; the list's frames then
     // stand for `to`. Nothing changes, and no step is made, for an invalid
-    // rate or a list whose frames all stay.
+    // rate or a list whose frames all stay. A SubRip, WebVTT or SubStation
+    // file not changed since it opened, still on disk as it was read, is
+    // read again at `to` instead: its times are rounded to a frame once,
+    // not twice.
     captions::RateConversion ConvertRate(timing::FrameRate from, timing::FrameRate to);
     void Undo();
     void Redo();
@@ -149,6 +152,8 @@ signals:
     void AutosaveWrittenAgain();
 
 private:
+    // ConvertRate's reading again of an unchanged timed file, when it can.
+    std::optional<captions::RateConversion> ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const;
     // The history changed: an autosave is due, or none is needed any more.
     void AutosaveChanged();
     void WriteAutosave();
@@ -167,6 +172,7 @@ private:
     std::optional<double> mHeaderFps;
     std::optional<timing::FrameRate> mFramesRate;
     captions::SubtitleKind mKind = captions::SubtitleKind::PlainText;
+    QByteArray mOpenEncoding; // the working character set the file was read in
     int mExportLeftOut = 0;
     ExportFormat mExportFormat = ExportFormat::SubRip;
 };

@@ -147,6 +147,14 @@ QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString
     return base.isEmpty() ? QString() : rule(base);
 }
 
+QString SuggestedNewFileName(const QString& textPath, QString (*rule)(const QString&))
+{
+    const QString suggested = SuggestedFileName(textPath, rule);
+    if (suggested.isEmpty() || suggested != QFileInfo(textPath).fileName())
+        return suggested;
+    return rule(QFileInfo(textPath).completeBaseName() + QStringLiteral("-new"));
+}
+
 namespace {
 bool LacksTiming(const QByteArray& line)
 {

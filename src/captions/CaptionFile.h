@@ -47,6 +47,12 @@ QString SubtitleFileName(const QString& chosen);
 // SubRipFileName): "film.en.txt" becomes "film.en.sub". Empty without a name.
 QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString&));
 
+// SuggestedFileName, unless that names the text file itself, whose format
+// the save does not write (a SubRip file named .sub, a SubRip file
+// exported as SubRip): then "-new" is added to its base, "client-new.srt",
+// so that the file handed over is replaced only when its name is typed.
+QString SuggestedNewFileName(const QString& textPath, QString (*rule)(const QString&));
+
 // Index of the first line without timing, -1 when every line has some. A
 // line with only a start or only an end is no more timed than "{}{}".
 int FirstUntimedLine(const QList<QByteArray>& lines);

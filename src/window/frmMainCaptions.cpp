@@ -100,8 +100,14 @@ bool frmMain::ShowCaptions(bool hasCaptions)
 QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))
 {
     const QString textPath = mDocument->TextPath();
-    const QString chosen = modDialog::ShowSaveDialog(this, filter, title, settings::SaveDialogFolder(textPath),
-                                                     captions::SuggestedFileName(textPath, rule));
+    // A file of another format is no MicroDVD file to save over, nor one to export over.
+    const bool ownFormat = rule == &captions::SubtitleFileName
+                           && (mDocument->Kind() == captions::SubtitleKind::PlainText
+                               || mDocument->Kind() == captions::SubtitleKind::MicroDvd);
+    const QString suggested = ownFormat ? captions::SuggestedFileName(textPath, rule)
+                                        : captions::SuggestedNewFileName(textPath, rule);
+    const QString chosen =
+        modDialog::ShowSaveDialog(this, filter, title, settings::SaveDialogFolder(textPath), suggested);
     if (chosen.isEmpty())
         return QString();
     SavePath(chosen);

@@ -538,6 +538,42 @@ TEST_F(CaptionDocumentFormatsTest, ConvertingTheRateIsOneUndoStepAndMovesTheFram
     EXPECT_EQ(doc.History()->Stack()->index(), 0);
 }
 
+// A SubRip file opened at 25 and converted for 23.976 before any change is
+// read again at 23.976: 1020 ms is frame 24 there, where converting frame 26
+// (1040 ms at 25) would give 25. Once changed, or changed on disk, its
+// frames are converted.
+TEST_F(CaptionDocumentFormatsTest, AnUnchangedTimedFileIsReadAgainAtTheNewRate)
+{
+    const timing::FrameRate ntsc(24000, 1001);
+    const QByteArray srt = "1\r\n00:00:01,020 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\n";
+    const QString path = File("client.srt", srt);
+    struct Case {
+        const char* name;
+        std::function<void()> before; // after opening, before converting
+        QByteArray first;             // the first line once converted
+        QByteArray second;
+    } cases[] = {
+        {"unchanged", [] {}, "{24}{48}One", "{72}{96}Two"},
+        {"edited", [&] { doc.ReplaceCaption(1, "{75}{100}Zwei"); }, "{25}{48}One", "{72}{96}Zwei"},
+        {"changed on disk", [&] { Write(path, QByteArray(srt).replace("Two", "Deux")); }, "{25}{48}One", "{72}{96}Two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(path, srt);
+        ASSERT_TRUE(doc.Open(path, 25, "windows-1252").read);
+        ASSERT_EQ(Lines().value(0), QByteArray("{26}{50}One"));
+        c.before();
+        const int steps = Steps();
+        const captions::RateConversion conversion = doc.ConvertRate(25, ntsc);
+        EXPECT_EQ(conversion.converted, 2);
+        EXPECT_EQ(Lines(), (QList<QByteArray>{c.first, c.second}));
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(doc.FramesRate(), ntsc);
+        doc.Undo();
+        EXPECT_EQ(Lines().value(0), QByteArray("{26}{50}One"));
+    }
+}
+
 TEST_F(CaptionDocumentFormatsTest, WebVttExportWritesTheTimedCaptionsAndCountsThoseLeftOut)
 {
     // {y:i} styles the first line only, as in MicroDVD.

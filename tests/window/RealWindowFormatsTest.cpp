@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -283,8 +284,9 @@ TEST_P(RealWindowFormatsTableTest, OpenedSavedAsMicroDvdAndReadBackByFfmpegAtThe
     EXPECT_EQ(form->Session().mFps, rate);
     EXPECT_EQ(*form->Document().FramesRate(), rate);
     EXPECT_EQ(form->Document().TextIsUtf8(), c.file.encoding != Encoding::Windows1252);
-    // Read at 25 and converted, a time is rounded to a frame twice.
-    const double tolerance = Tolerance(rate) + (convert ? Tolerance(25) : 0.0);
+    // Converted before any change, the file is read again at the video's
+    // rate: rounded to a frame once, not twice.
+    const double tolerance = Tolerance(rate);
     // The list's own lines are at the video's rate, whichever came first.
     for (int i = 0; i < int(cues.size()); ++i) {
         const auto t = Parse(form->Captions()->line(i));
@@ -294,6 +296,9 @@ TEST_P(RealWindowFormatsTableTest, OpenedSavedAsMicroDvdAndReadBackByFfmpegAtThe
     }
 
     const QString saved = Save(prompter, QStringLiteral("delivered.sub"));
+    // The dialog never suggests the file handed over, even one named .sub.
+    const QString base = QFileInfo(subtitles).completeBaseName();
+    EXPECT_EQ(prompter.asked.last().name, base + (subtitles.endsWith(QLatin1String(".sub")) ? "-new.sub" : ".sub"));
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readLine().startsWith("{1}{1}" + timing::RateText(rate).toLatin1()));
