@@ -27,6 +27,7 @@ CaptionDocument::CaptionDocument(QObject* parent)
     connect(tmrAutosave, &QTimer::timeout, this, &CaptionDocument::WriteAutosave);
     connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &CaptionDocument::AutosaveChanged);
     connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &CaptionDocument::AutosaveChanged);
+    connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &CaptionDocument::FollowHistoryRate);
     mAutosave->SetOutcome([this](bool written, const QString& reason) {
         QMetaObject::invokeMethod(this, [this, written, reason] { AutosaveWritten(written, reason); },
                                   Qt::QueuedConnection);
@@ -56,7 +57,7 @@ CaptionDocument::OpenResult CaptionDocument::Open(const QString& path, timing::F
     const bool timedFormat = loaded.kind == captions::SubtitleKind::SubRip || loaded.kind == captions::SubtitleKind::WebVtt
                              || loaded.kind == captions::SubtitleKind::SubStation;
     if (timedFormat)
-        mFramesRate = rate;
+        mFramesRate = mOpenFramesRate = rate;
     return {true, QString(), hasCaptions, loaded.kind, loaded.read, loaded.leftOutEmpty, loaded.leftOutTiming};
 }
 
@@ -69,6 +70,7 @@ bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool ut
     mFramesRate.reset();
     if (headerFps)
         mFramesRate = timing::FrameRate::FromFps(*headerFps);
+    mOpenFramesRate = mFramesRate;
     mKind = captions::SubtitleKind::PlainText;
     mExportLeftOut = 0;
     mAutosaveFailing = false;
@@ -84,6 +86,7 @@ void CaptionDocument::Close()
     mHistory->Clear();
     mHeaderFps.reset();
     mFramesRate.reset();
+    mOpenFramesRate.reset();
     mKind = captions::SubtitleKind::PlainText;
     mExportLeftOut = 0;
     mTextPath.clear();
@@ -200,8 +203,37 @@ captions::RateConversion CaptionDocument::ConvertRate(timing::FrameRate from, ti
     captions::CaptionChange change;
     for (const captions::LineEdit& edit : conversion.edits)
         change.Replace(*mCaptions, edit.row, edit.line);
-    mHistory->Push(std::move(change));
+    // The step carries its rate, so that undo and redo take the rate along.
+    mHistory->Push(std::move(change), QStringLiteral("rate %1/%2").arg(to.num).arg(to.den));
     return conversion;
+}
+
+std::optional<timing::FrameRate> CaptionDocument::FramesRateAfter(int steps) const
+{
+    const QUndoStack* stack = mHistory->Stack();
+    for (int i = std::min(steps, stack->count()) - 1; i >= 0; --i) {
+        const QString name = stack->text(i);
+        if (!name.startsWith(QLatin1String("rate ")))
+            continue;
+        const QStringList parts = name.mid(5).split(QLatin1Char('/'));
+        if (parts.size() == 2)
+            return timing::FrameRate(parts[0].toLongLong(), parts[1].toLongLong());
+    }
+    return mOpenFramesRate;
+}
+
+void CaptionDocument::FollowHistoryRate()
+{
+    // A new history (Show, Close) has nothing to follow.
+    if (mHistory->Stack()->count() == 0)
+        return;
+    const std::optional<timing::FrameRate> rate = FramesRateAfter(mHistory->Stack()->index());
+    if (!rate || (mFramesRate && *mFramesRate == *rate))
+        return;
+    mFramesRate = rate;
+    if (mHeaderFps)
+        mHeaderFps = rate->Value();
+    emit FramesRateChanged(*rate);
 }
 
 std::optional<captions::RateConversion> CaptionDocument::ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const

@@ -150,8 +150,15 @@ signals:
     void AutosaveFailed(const QString& reason);
     // The first write that works after a failure.
     void AutosaveWrittenAgain();
+    // An undo or redo of a rate conversion: the list's frames stand for
+    // `rate` now.
+    void FramesRateChanged(timing::FrameRate rate);
 
 private:
+    // The rate the frames stand for after the first `steps` steps of the
+    // history: that of the last conversion among them, else the file's.
+    std::optional<timing::FrameRate> FramesRateAfter(int steps) const;
+    void FollowHistoryRate();
     // ConvertRate's reading again of an unchanged timed file, when it can.
     std::optional<captions::RateConversion> ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const;
     // The history changed: an autosave is due, or none is needed any more.
@@ -171,6 +178,7 @@ private:
     bool mTextIsUtf8 = false;
     std::optional<double> mHeaderFps;
     std::optional<timing::FrameRate> mFramesRate;
+    std::optional<timing::FrameRate> mOpenFramesRate; // as the file said, before any conversion
     captions::SubtitleKind mKind = captions::SubtitleKind::PlainText;
     QByteArray mOpenEncoding; // the working character set the file was read in
     int mExportLeftOut = 0;

@@ -16,7 +16,7 @@ namespace {
 
 // The rates a subtitler meets: the menu's, film, PAL and NTSC.
 const timing::FrameRate kOffered[] = {
-    15, 20, {24000, 1001}, 24, 25, {30000, 1001}, 30, {60000, 1001}, 50, 60,
+    15, 20, {24000, 1001}, 24, 25, {30000, 1001}, 30, 50, {60000, 1001}, 60,
 };
 
 QString ItemText(timing::FrameRate rate, bool video)
@@ -33,7 +33,8 @@ QComboBox* RateBox(QWidget* parent, timing::FrameRate shown, std::optional<timin
     if (video && video->IsValid())
         box->addItem(ItemText(*video, true), QVariant::fromValue(QPoint(int(video->num), int(video->den))));
     for (const timing::FrameRate& rate : kOffered)
-        box->addItem(ItemText(rate, false), QVariant::fromValue(QPoint(int(rate.num), int(rate.den))));
+        if (!video || !(*video == rate))
+            box->addItem(ItemText(rate, false), QVariant::fromValue(QPoint(int(rate.num), int(rate.den))));
     int index = -1;
     for (int i = 0; i < box->count() && index < 0; ++i) {
         const QPoint parts = box->itemData(i).toPoint();

@@ -137,6 +137,7 @@ void frmMain::ConnectControls()
     ConnectTiming();
     ConnectHelp();
     ConnectAutosave();
+    ConnectFormats();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }

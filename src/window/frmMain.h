@@ -156,6 +156,8 @@ private:
     void ConnectSession();
     void ConnectHelp();
     void ConnectAutosave();
+    // An undone or redone rate conversion takes the rate in use along.
+    void ConnectFormats();
     // A Recent files item: opened, or forgotten when the file is gone.
     void OpenRecentFile(const QString& path);
     // Opens one file from outside the dialogs; false when it did not open.

@@ -47,6 +47,14 @@ bool SameRate(timing::FrameRate a, timing::FrameRate b)
 
 } // namespace
 
+void frmMain::ConnectFormats()
+{
+    connect(mDocument, &CaptionDocument::FramesRateChanged, this, [this](timing::FrameRate rate) {
+        ShowRate(rate);
+        ShowVideoFileStatus();
+    });
+}
+
 void frmMain::ExportWebVttFile()
 {
     const ExportKind& kind = kExports[1];

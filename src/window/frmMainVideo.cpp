@@ -47,7 +47,6 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
         mVideoStatusShown = ui->lblVideoFile->text();
         LeaveWelcome();
         mRecent->Remember(path);
-        OfferRateConversion();
     } else {
         mVideoFileShown.clear();
         QString text = refusal.isEmpty() ? Text(50) : refusal;
@@ -62,6 +61,8 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     else
         ShowTextPrompt(24);
     ui->mnuClose->setEnabled(true);
+    if (opened)
+        OfferRateConversion();
     return opened;
 }
 
@@ -83,7 +84,14 @@ void frmMain::ShowRate(timing::FrameRate rate)
 {
     QAction* const items[] = {ui->mnu15fps, ui->mnu20fps, ui->mnu25fps, ui->mnu30fps};
     if (const int menu = timing::MenuRate(rate)) {
-        ui->mnuVideoFps->setVisible(false);
+        // A video of a rate the menu lacks keeps its item, to go back to.
+        const timing::FrameRate video = timing::FrameRate::FromFps(ui->Player1->FrameRate());
+        const bool videoItem = VideoLoaded() && video.IsValid() && timing::MenuRate(video) == 0;
+        if (videoItem) {
+            mVideoRate = video;
+            ui->mnuVideoFps->setText(OwnText(OwnKey::VideoFrameRateItem).arg(timing::RateText(video)));
+        }
+        ui->mnuVideoFps->setVisible(videoItem);
         ChooseRate(items[menu / 5 - 3], menu);
         return;
     }

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -520,6 +521,7 @@ TEST_F(CaptionDocumentFormatsTest, TimedFilesOpenAtTheRateGivenAndSayWhatTheirFr
 TEST_F(CaptionDocumentFormatsTest, ConvertingTheRateIsOneUndoStepAndMovesTheFramesRate)
 {
     doc.Show({"{25}{50}One", "{}{}Two", "{100}{100}Three", "{200}{}Open"}, File("in.sub", "x"), false, 25.0);
+    QSignalSpy rates(&doc, &CaptionDocument::FramesRateChanged);
     const captions::RateConversion conversion = doc.ConvertRate(25, {24000, 1001});
     EXPECT_EQ(conversion.converted, 3);
     EXPECT_EQ(Lines(), (QList<QByteArray>{"{24}{48}One", "{}{}Two", "{96}{96}Three", "{192}{}Open"}));
@@ -527,14 +529,30 @@ TEST_F(CaptionDocumentFormatsTest, ConvertingTheRateIsOneUndoStepAndMovesTheFram
     EXPECT_NEAR(*doc.HeaderFps(), 23.976, 0.001);
     EXPECT_EQ(Steps(), 1);
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(rates.count(), 0); // the caller set the rate it converted to
     doc.Undo();
     EXPECT_EQ(Lines(), (QList<QByteArray>{"{25}{50}One", "{}{}Two", "{100}{100}Three", "{200}{}Open"}));
     EXPECT_FALSE(doc.IsModified());
+    // Undo and redo take the rate along.
+    ASSERT_EQ(rates.count(), 1);
+    EXPECT_EQ(rates.at(0).at(0).value<timing::FrameRate>(), timing::FrameRate(25));
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(25));
+    EXPECT_NEAR(*doc.HeaderFps(), 25.0, 0.001);
+    doc.Redo();
+    ASSERT_EQ(rates.count(), 2);
+    EXPECT_EQ(rates.at(1).at(0).value<timing::FrameRate>(), timing::FrameRate(24000, 1001));
+    // An edit after it keeps the conversion's rate; undoing the edit too.
+    doc.ReplaceCaption(0, "{24}{48}Uno");
+    doc.Undo();
+    EXPECT_EQ(rates.count(), 2);
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(24000, 1001));
+    doc.Undo();
 
     // An invalid rate and a conversion that changes nothing make no step.
+    const int steps = Steps();
     doc.ConvertRate(25, timing::FrameRate(0, 1));
     doc.ConvertRate(25, 25);
-    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(doc.History()->Stack()->index(), 0);
 }
 

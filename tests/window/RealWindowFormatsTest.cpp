@@ -448,6 +448,12 @@ TEST_F(RealWindowFormatsTest, ChangeFrameRateDialogConvertsKeepingTimesAsOneUndo
     XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+z")});
     ASSERT_TRUE(WaitFor([&] { return form->Captions()->lines() == before; }));
     EXPECT_FALSE(form->Document().IsModified());
+    // The rate goes back with the frames.
+    EXPECT_EQ(form->Session().mFps, timing::FrameRate(25));
+    EXPECT_TRUE(form->Controls().mnu25fps->isChecked());
+    XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+y")});
+    ASSERT_TRUE(WaitFor([&] { return form->Captions()->line(0) == QByteArray("{24}{83}One"); }));
+    EXPECT_EQ(form->Session().mFps, ntsc);
 }
 
 // A rate that is no rate is refused in the dialog, which stays open.
