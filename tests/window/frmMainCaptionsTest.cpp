@@ -340,6 +340,32 @@ TEST_F(CaptionCommandsTest, AFileThatCannotBeReadLeavesEverythingAsItWas)
     EXPECT_TRUE(prompts.asked.last().text.contains(QStringLiteral("folder.txt")));
 }
 
+// Files of other kinds that cannot be read are refused by what they are,
+// and the list stays.
+TEST_F(CaptionCommandsTest, ASubViewerFileOrUtf16WithoutItsMarkIsRefusedByWhatItIs)
+{
+    Open("keep me\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"viewer.sub", "[INFORMATION]\r\n[TITLE]Film\r\n[END INFORMATION]\r\n00:00:01.00,00:00:02.00\r\nHi\r\n",
+         "is a SubViewer file, which Cuewright cannot read"},
+        {"nomark.srt", QByteArray("1\0\n\0", 4), "is not a text file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = prompts.Count(QStringLiteral("message"));
+        Write(Path(QLatin1String(c.name)), c.bytes);
+        form->OpenFiles({Path(QLatin1String(c.name))});
+        EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}keep me"});
+        ASSERT_EQ(prompts.Count(QStringLiteral("message")), before + 1);
+        EXPECT_TRUE(prompts.asked.last().text.contains(QLatin1String(c.says))) << prompts.asked.last().text.toStdString();
+        EXPECT_TRUE(prompts.asked.last().text.contains(QLatin1String(c.name)));
+    }
+}
+
 TEST_F(CaptionCommandsTest, CancelledDialogsChangeNothing)
 {
     Open("a\r\n");
