@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTimer>
@@ -391,6 +392,33 @@ TEST_F(RealWindowFormatsTest, MicroDvdFor25FpsConvertedFor23976PlaysAtTheSameTim
     EXPECT_EQ(form->Captions()->line(0), QByteArray("{25}{87}Hello, how are you?"));
     EXPECT_TRUE(form->Controls().lblVideoFile->text().contains(QStringLiteral("saved for 25.000 FPS")))
         << form->Controls().lblVideoFile->text().toStdString();
+}
+
+// Export again with its real keys while the list has the focus: the WebVTT
+// file is written anew with the change, no dialog on the way.
+TEST_F(RealWindowFormatsTest, ExportAgainWithCtrlShiftERewritesTheLastExport)
+{
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(form->OpenVideoFilePath(MakeVideo(25)));
+    ASSERT_TRUE(form->OpenTextFilePath(Write(QStringLiteral("film.srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n")));
+    const QString vtt = dir.filePath(QStringLiteral("delivered.vtt"));
+    prompter.AnswerText(vtt);
+    form->Controls().mnuExportVtt->trigger();
+    ASSERT_TRUE(QFile::exists(vtt));
+    form->Document().ReplaceCaption(0, "{25}{75}Uno");
+    const int dialogs = int(prompter.asked.size());
+
+    form->activateWindow();
+    form->Controls().List1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().List1->hasFocus(); }));
+    XDoTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+shift+e")});
+    const auto written = [&] {
+        QFile file(vtt);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(WaitFor([&] { return written().contains("Uno"); }, 10000)) << written().toStdString();
+    EXPECT_EQ(written(), QByteArray("WEBVTT\n\n1\n00:00:01.000 --> 00:00:03.000\nUno\n\n"));
+    EXPECT_EQ(int(prompter.asked.size()), dialogs);
 }
 
 // The dialog driven by real keys from inside its own event loop: `drive`
