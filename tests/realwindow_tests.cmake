@@ -62,3 +62,6 @@ add_executable(message_keys_real_test app/StartupTestSupport.h window/MessageKey
 target_link_libraries(message_keys_real_test PRIVATE cuewright_xvfbmain)
 cuewright_test_headers(message_keys_real_test)
 gtest_discover_tests(message_keys_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# Subtitle files of other formats opened, saved as MicroDVD and read back by ffmpeg; the frame rate changed.
+cuewright_add_realwindow_test(real_window_formats_test window/RealWindowFormatsTest.cpp)

@@ -304,4 +304,15 @@ StoredLook ReadStoredLook()
     return look;
 }
 
+LastExport ReadLastExport()
+{
+    return {Read(QStringLiteral("Export/LastFormat")), Read(QStringLiteral("Export/LastPath"))};
+}
+
+void SaveLastExport(const LastExport& last)
+{
+    Save(QStringLiteral("Export/LastFormat"), last.format);
+    Save(QStringLiteral("Export/LastPath"), last.path);
+}
+
 } // namespace settings

@@ -77,4 +77,13 @@ QString DialogFolder();
 // `besideFile` (the text file the captions came from), else the home folder.
 QString SaveDialogFolder(const QString& besideFile);
 
+// The last export, which Export again runs again: its format's name
+// ("SubRip", "WebVTT") and its file; both empty before any export.
+struct LastExport {
+    QString format;
+    QString path;
+};
+LastExport ReadLastExport();
+void SaveLastExport(const LastExport& last);
+
 } // namespace settings

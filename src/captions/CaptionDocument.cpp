@@ -5,7 +5,9 @@
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/ReadCaptions.h"
 #include "captions/SubRip.h"
+#include "captions/WebVtt.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -25,6 +27,7 @@ CaptionDocument::CaptionDocument(QObject* parent)
     connect(tmrAutosave, &QTimer::timeout, this, &CaptionDocument::WriteAutosave);
     connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &CaptionDocument::AutosaveChanged);
     connect(mHistory->Stack(), &QUndoStack::cleanChanged, this, &CaptionDocument::AutosaveChanged);
+    connect(mHistory->Stack(), &QUndoStack::indexChanged, this, &CaptionDocument::FollowHistoryRate);
     mAutosave->SetOutcome([this](bool written, const QString& reason) {
         QMetaObject::invokeMethod(this, [this, written, reason] { AutosaveWritten(written, reason); },
                                   Qt::QueuedConnection);
@@ -41,14 +44,21 @@ CaptionDocument::~CaptionDocument()
 
 // ---- opening and closing ----
 
-CaptionDocument::OpenResult CaptionDocument::Open(const QString& path)
+CaptionDocument::OpenResult CaptionDocument::Open(const QString& path, timing::FrameRate rate,
+                                                  const QByteArray& workingEncoding)
 {
     // Read first: a file that cannot be read leaves the list as it was.
-    captions::LoadResult loaded = captions::LoadCaptionFile(path);
+    captions::CaptionsRead loaded = captions::LoadCaptions(path, rate, workingEncoding);
     if (!loaded.ok)
-        return {false, loaded.error, false};
+        return {false, loaded.error, false, loaded.kind};
     const bool hasCaptions = Show(std::move(loaded.lines), path, loaded.utf8, loaded.headerFps);
-    return {true, QString(), hasCaptions};
+    mKind = loaded.kind;
+    mOpenEncoding = workingEncoding;
+    const bool timedFormat = loaded.kind == captions::SubtitleKind::SubRip || loaded.kind == captions::SubtitleKind::WebVtt
+                             || loaded.kind == captions::SubtitleKind::SubStation;
+    if (timedFormat)
+        mFramesRate = mOpenFramesRate = rate;
+    return {true, QString(), hasCaptions, loaded.kind, loaded.read, loaded.leftOutEmpty, loaded.leftOutTiming};
 }
 
 bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps)
@@ -57,6 +67,11 @@ bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool ut
     mHistory->Clear();
     mTextIsUtf8 = utf8;
     mHeaderFps = headerFps;
+    mFramesRate.reset();
+    if (headerFps)
+        mFramesRate = timing::FrameRate::FromFps(*headerFps);
+    mOpenFramesRate = mFramesRate;
+    mKind = captions::SubtitleKind::PlainText;
     mExportLeftOut = 0;
     mAutosaveFailing = false;
     if (mCaptions->count() == 0)
@@ -70,6 +85,9 @@ void CaptionDocument::Close()
     mCaptions->clear();
     mHistory->Clear();
     mHeaderFps.reset();
+    mFramesRate.reset();
+    mOpenFramesRate.reset();
+    mKind = captions::SubtitleKind::PlainText;
     mExportLeftOut = 0;
     mTextPath.clear();
     mAutosaveFailing = false;
@@ -106,12 +124,31 @@ captions::SaveResult CaptionDocument::SaveTimed(const QString& path, timing::Fra
 
 captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::FrameRate rate)
 {
-    const captions::SubRipResult srt =
-        captions::SubRipBytes(mCaptions->lines(), rate, [this](const QByteArray& bytes) { return mCaptions->decode(bytes); });
-    captions::SaveResult saved = captions::WriteFileSafely(path, srt.bytes);
+    return Export(ExportFormat::SubRip, path, rate);
+}
+
+captions::SaveResult CaptionDocument::Export(ExportFormat format, const QString& path, timing::FrameRate rate)
+{
+    const auto decode = [this](const QByteArray& bytes) { return mCaptions->decode(bytes); };
+    QByteArray bytes;
+    int written = 0;
+    int leftOut = 0;
+    if (format == ExportFormat::WebVtt) {
+        const captions::WebVttResult vtt = captions::WebVttBytes(mCaptions->lines(), rate, decode);
+        bytes = vtt.bytes;
+        written = vtt.written;
+        leftOut = vtt.leftOut + vtt.leftOutLength;
+    } else {
+        const captions::SubRipResult srt = captions::SubRipBytes(mCaptions->lines(), rate, decode);
+        bytes = srt.bytes;
+        written = srt.written;
+        leftOut = srt.leftOut;
+    }
+    captions::SaveResult saved = captions::WriteFileSafely(path, bytes);
     if (saved.ok) {
-        mExportLeftOut = srt.leftOut;
-        saved.written = srt.written;
+        mExportLeftOut = leftOut;
+        mExportFormat = format;
+        saved.written = written;
     }
     return saved;
 }
@@ -149,6 +186,77 @@ void CaptionDocument::RemoveAllTiming()
     captions::CaptionChange change;
     change.ResetAllTiming(*mCaptions);
     mHistory->Push(std::move(change));
+}
+
+captions::RateConversion CaptionDocument::ConvertRate(timing::FrameRate from, timing::FrameRate to)
+{
+    captions::RateConversion conversion = captions::ConvertFrameRate(mCaptions->lines(), from, to);
+    if (!from.IsValid() || !to.IsValid())
+        return conversion;
+    if (std::optional<captions::RateConversion> again = ReadAgainAt(from, to))
+        conversion = std::move(*again);
+    mFramesRate = to;
+    if (mHeaderFps)
+        mHeaderFps = to.Value();
+    if (conversion.edits.empty())
+        return conversion;
+    captions::CaptionChange change;
+    for (const captions::LineEdit& edit : conversion.edits)
+        change.Replace(*mCaptions, edit.row, edit.line);
+    // The step carries its rate, so that undo and redo take the rate along.
+    mHistory->Push(std::move(change), QStringLiteral("rate %1/%2").arg(to.num).arg(to.den));
+    return conversion;
+}
+
+std::optional<timing::FrameRate> CaptionDocument::FramesRateAfter(int steps) const
+{
+    const QUndoStack* stack = mHistory->Stack();
+    for (int i = std::min(steps, stack->count()) - 1; i >= 0; --i) {
+        const QString name = stack->text(i);
+        if (!name.startsWith(QLatin1String("rate ")))
+            continue;
+        const QStringList parts = name.mid(5).split(QLatin1Char('/'));
+        if (parts.size() == 2)
+            return timing::FrameRate(parts[0].toLongLong(), parts[1].toLongLong());
+    }
+    return mOpenFramesRate;
+}
+
+void CaptionDocument::FollowHistoryRate()
+{
+    // A new history (Show, Close) has nothing to follow.
+    if (mHistory->Stack()->count() == 0)
+        return;
+    const std::optional<timing::FrameRate> rate = FramesRateAfter(mHistory->Stack()->index());
+    if (!rate || (mFramesRate && *mFramesRate == *rate))
+        return;
+    mFramesRate = rate;
+    if (mHeaderFps)
+        mHeaderFps = rate->Value();
+    emit FramesRateChanged(*rate);
+}
+
+std::optional<captions::RateConversion> CaptionDocument::ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const
+{
+    const bool timedFormat = mKind == captions::SubtitleKind::SubRip || mKind == captions::SubtitleKind::WebVtt
+                             || mKind == captions::SubtitleKind::SubStation;
+    if (!timedFormat || mTextPath.isEmpty() || !mFramesRate || !(*mFramesRate == from) || mHistory->Stack()->index() != 0
+        || mHistory->IsModified())
+        return std::nullopt;
+    const captions::CaptionsRead read = captions::LoadCaptions(mTextPath, to, mOpenEncoding);
+    const QList<QByteArray>& lines = mCaptions->lines();
+    if (!read.ok || read.kind != mKind || read.lines.size() != lines.size())
+        return std::nullopt;
+    captions::RateConversion conversion;
+    for (int row = 0; row < int(lines.size()); ++row) {
+        // The file changed since it opened: its captions are not these.
+        if (captions::CaptionText(read.lines[row]) != captions::CaptionText(lines[row]))
+            return std::nullopt;
+        ++conversion.converted;
+        if (read.lines[row] != lines[row])
+            conversion.edits.push_back({row, read.lines[row]});
+    }
+    return conversion;
 }
 
 void CaptionDocument::Undo()

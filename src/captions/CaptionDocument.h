@@ -8,6 +8,8 @@
 // here needs a widget.)
 #include "captions/Autosave.h"
 #include "captions/CaptionFile.h"
+#include "captions/RateConversion.h"
+#include "captions/SubtitleKind.h"
 #include "timing/CaptionSheet.h"
 #include "timing/FrameRate.h"
 
@@ -45,9 +47,16 @@ public:
         bool read = false; // false: the file could not be read, the list is as it was
         QString error;
         bool hasCaptions = false;
+        captions::SubtitleKind kind = captions::SubtitleKind::PlainText;
+        // SubRip, WebVTT and SubStation: the cues read, and those left out.
+        int cuesRead = 0;
+        int leftOutEmpty = 0;
+        int leftOutTiming = 0;
     };
-    // Reads a text or subtitle file and, when it could be read, shows it.
-    OpenResult Open(const QString& path);
+    // Reads a text or subtitle file of any kind ReadCaptionBytes reads and,
+    // when it could be read, shows it. The cues of a timed file become
+    // frames at `rate`; `workingEncoding` is the working character set's.
+    OpenResult Open(const QString& path, timing::FrameRate rate = 25, const QByteArray& workingEncoding = {});
     // Puts loaded lines into the list with a new history. True when the list
     // holds a caption; only then is `path` the text file.
     bool Show(QList<QByteArray> lines, const QString& path, bool utf8, std::optional<double> headerFps);
@@ -61,8 +70,16 @@ public:
     bool TextIsUtf8() const { return mTextIsUtf8; }
     // The rate the open subtitle file was saved for.
     std::optional<double> HeaderFps() const { return mHeaderFps; }
-    // Captions the last export left out.
+    // The rate the list's frames stand for, as far as its file said: a
+    // MicroDVD header's, or the rate a SubRip, WebVTT or SubStation file's
+    // times were turned into frames at; after ConvertRate, its new rate.
+    std::optional<timing::FrameRate> FramesRate() const { return mFramesRate; }
+    // The kind of the open file, as it was read.
+    captions::SubtitleKind Kind() const { return mKind; }
+    // Captions the last export left out, and the format of that export.
     int ExportLeftOut() const { return mExportLeftOut; }
+    enum class ExportFormat { SubRip, WebVtt };
+    ExportFormat LastExportFormat() const { return mExportFormat; }
 
     // The encoding of the working character set; a UTF-8 file keeps UTF-8.
     void SetWorkingEncoding(const QByteArray& name);
@@ -77,6 +94,8 @@ public:
     captions::SaveResult SaveTimed(const QString& path, timing::FrameRate rate);
     // The timed captions as a SubRip file at `rate`.
     captions::SaveResult ExportSubRip(const QString& path, timing::FrameRate rate);
+    // The timed captions in `format` at `rate`, written safely.
+    captions::SaveResult Export(ExportFormat format, const QString& path, timing::FrameRate rate);
 
     // ---- editing, each one undo step ----
     void InsertCaption(int row, const QByteArray& line);
@@ -84,6 +103,14 @@ public:
     // An emptied list keeps one untimed caption.
     void RemoveCaption(int row);
     void RemoveAllTiming();
+    // Every timed caption's frames at `to` for the same times at `from` (see
+    // captions::ConvertFrameRate), as one step; the list's frames then
+    // stand for `to`. Nothing changes, and no step is made, for an invalid
+    // rate or a list whose frames all stay. A SubRip, WebVTT or SubStation
+    // file not changed since it opened, still on disk as it was read, is
+    // read again at `to` instead: its times are rounded to a frame once,
+    // not twice.
+    captions::RateConversion ConvertRate(timing::FrameRate from, timing::FrameRate to);
     void Undo();
     void Redo();
 
@@ -123,8 +150,17 @@ signals:
     void AutosaveFailed(const QString& reason);
     // The first write that works after a failure.
     void AutosaveWrittenAgain();
+    // An undo or redo of a rate conversion: the list's frames stand for
+    // `rate` now.
+    void FramesRateChanged(timing::FrameRate rate);
 
 private:
+    // The rate the frames stand for after the first `steps` steps of the
+    // history: that of the last conversion among them, else the file's.
+    std::optional<timing::FrameRate> FramesRateAfter(int steps) const;
+    void FollowHistoryRate();
+    // ConvertRate's reading again of an unchanged timed file, when it can.
+    std::optional<captions::RateConversion> ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const;
     // The history changed: an autosave is due, or none is needed any more.
     void AutosaveChanged();
     void WriteAutosave();
@@ -141,5 +177,10 @@ private:
     QString mTextPath;
     bool mTextIsUtf8 = false;
     std::optional<double> mHeaderFps;
+    std::optional<timing::FrameRate> mFramesRate;
+    std::optional<timing::FrameRate> mOpenFramesRate; // as the file said, before any conversion
+    captions::SubtitleKind mKind = captions::SubtitleKind::PlainText;
+    QByteArray mOpenEncoding; // the working character set the file was read in
     int mExportLeftOut = 0;
+    ExportFormat mExportFormat = ExportFormat::SubRip;
 };

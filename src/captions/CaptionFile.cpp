@@ -70,37 +70,38 @@ QList<QByteArray> ParseCaptionText(const QByteArray& bytes)
     return lines;
 }
 
-LoadResult LoadCaptionFile(const QString& path)
+QString ReadFileBytes(const QString& path, QByteArray* bytes)
 {
-    LoadResult result;
     // By the name's bytes: a name that is not UTF-8 is still the file's.
     switch (files::EntryOf(path)) {
     case files::Entry::Missing:
-        result.error = OwnText(files::NameLostBytes(path) ? OwnKey::FileNameUnreadable : OwnKey::FileDoesNotExist)
-                           .arg(Shown(path));
-        return result;
+        return OwnText(files::NameLostBytes(path) ? OwnKey::FileNameUnreadable : OwnKey::FileDoesNotExist).arg(Shown(path));
     case files::Entry::Folder:
-        result.error = OwnText(OwnKey::PathIsFolder).arg(Shown(path));
-        return result;
+        return OwnText(OwnKey::PathIsFolder).arg(Shown(path));
     case files::Entry::Other:
         // A pipe or a device would block or never end; only plain files are read.
-        result.error = OwnText(OwnKey::NotRegularFile).arg(Shown(path));
-        return result;
+        return OwnText(OwnKey::NotRegularFile).arg(Shown(path));
     case files::Entry::File:
         break;
     }
 
     QFile file;
     QString why;
-    if (!files::OpenForReading(file, path, &why)) {
-        result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), why);
+    if (!files::OpenForReading(file, path, &why))
+        return OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), why);
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
+    return QString();
+}
+
+LoadResult LoadCaptionFile(const QString& path)
+{
+    LoadResult result;
+    QByteArray bytes;
+    result.error = ReadFileBytes(path, &bytes);
+    if (!result.error.isEmpty())
         return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = OwnText(OwnKey::FileCannotBeRead).arg(Shown(path), file.errorString());
-        return result;
-    }
     // No text holds a NUL byte; a video, a picture-based subtitle file or a
     // UTF-16 file does, and would fill the list with noise.
     if (bytes.contains('\0')) {
@@ -144,6 +145,14 @@ QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString
 {
     const QString base = QFileInfo(textPath).completeBaseName();
     return base.isEmpty() ? QString() : rule(base);
+}
+
+QString SuggestedNewFileName(const QString& textPath, QString (*rule)(const QString&))
+{
+    const QString suggested = SuggestedFileName(textPath, rule);
+    if (suggested.isEmpty() || suggested != QFileInfo(textPath).fileName())
+        return suggested;
+    return rule(QFileInfo(textPath).completeBaseName() + QStringLiteral("-new"));
 }
 
 namespace {
@@ -242,6 +251,13 @@ QString WriteAndCommit(QSaveFile& file, const QByteArray& bytes)
             return reason;
         }
         done += written;
+    }
+    // QSaveFile buffers: a small file is all in the buffer until here, and a
+    // full disk shows only when the buffer goes to the file.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
     }
     if (!file.commit())
         return file.errorString();

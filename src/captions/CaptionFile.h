@@ -32,6 +32,9 @@ struct LoadResult {
     // it says what the file was saved for and is never used for timing.
     std::optional<double> headerFps;
 };
+// The bytes of the regular file `path` into `bytes`: empty when read, else
+// why not, naming the file (missing, a folder, no regular file, unreadable).
+QString ReadFileBytes(const QString& path, QByteArray* bytes);
 // Only regular files are read, and a file holding a NUL byte is refused as no text.
 LoadResult LoadCaptionFile(const QString& path);
 
@@ -43,6 +46,12 @@ QString SubtitleFileName(const QString& chosen);
 // without the last extension, given the extension by `rule` (SubtitleFileName,
 // SubRipFileName): "film.en.txt" becomes "film.en.sub". Empty without a name.
 QString SuggestedFileName(const QString& textPath, QString (*rule)(const QString&));
+
+// SuggestedFileName, unless that names the text file itself, whose format
+// the save does not write (a SubRip file named .sub, a SubRip file
+// exported as SubRip): then "-new" is added to its base, "client-new.srt",
+// so that the file handed over is replaced only when its name is typed.
+QString SuggestedNewFileName(const QString& textPath, QString (*rule)(const QString&));
 
 // Index of the first line without timing, -1 when every line has some. A
 // line with only a start or only an end is no more timed than "{}{}".

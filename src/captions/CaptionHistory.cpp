@@ -46,17 +46,20 @@ void CaptionHistory::EndStamp(int selectAfter)
     Commit(std::exchange(mStamp, {}), selectAfter);
 }
 
-void CaptionHistory::Push(captions::CaptionChange change)
+void CaptionHistory::Push(captions::CaptionChange change, const QString& name)
 {
     // A command given while a caption is open comes after what its press did.
     EndStamp();
-    Commit(std::move(change));
+    Commit(std::move(change), -1, name);
 }
 
-void CaptionHistory::Commit(captions::CaptionChange change, int selectAfter)
+void CaptionHistory::Commit(captions::CaptionChange change, int selectAfter, const QString& name)
 {
-    if (!change.IsEmpty())
-        mStack.push(new Step(this, std::move(change), selectAfter));
+    if (change.IsEmpty())
+        return;
+    auto* step = new Step(this, std::move(change), selectAfter);
+    step->setText(name);
+    mStack.push(step);
 }
 
 void CaptionHistory::Clear()

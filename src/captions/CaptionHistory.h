@@ -26,8 +26,8 @@ public:
     void EndStamp(int selectAfter = -1);
 
     // A change already applied to the list becomes one step; nothing when
-    // it changed nothing.
-    void Push(captions::CaptionChange change);
+    // it changed nothing. `name` is the step's text (QUndoStack::text).
+    void Push(captions::CaptionChange change, const QString& name = QString());
 
     // A new history: the list was loaded or emptied.
     void Clear();
@@ -47,7 +47,7 @@ signals:
 
 private:
     class Step;
-    void Commit(captions::CaptionChange change, int selectAfter = -1);
+    void Commit(captions::CaptionChange change, int selectAfter = -1, const QString& name = QString());
 
     CaptionListModel* mModel;
     QUndoStack mStack;

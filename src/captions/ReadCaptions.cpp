@@ -55,4 +55,24 @@ CaptionsRead ReadCaptionBytes(const QByteArray& bytes, const QString& path, timi
     return result;
 }
 
+CaptionsRead LoadCaptions(const QString& path, timing::FrameRate rate, const QByteArray& workingEncoding)
+{
+    QByteArray bytes;
+    CaptionsRead result;
+    result.error = ReadFileBytes(path, &bytes);
+    if (!result.error.isEmpty())
+        return result;
+    return ReadCaptionBytes(bytes, path, rate, workingEncoding);
+}
+
+QString CuesReadNote(SubtitleKind kind, int read, int leftOutEmpty, int leftOutTiming)
+{
+    if (kind != SubtitleKind::SubRip && kind != SubtitleKind::WebVtt && kind != SubtitleKind::SubStation)
+        return QString();
+    QString note = OwnText(OwnKey::CuesRead).arg(read).arg(KindName(kind));
+    if (leftOutEmpty > 0 || leftOutTiming > 0)
+        note += QStringLiteral(", ") + OwnText(OwnKey::CuesLeftOut).arg(leftOutEmpty).arg(leftOutTiming);
+    return note;
+}
+
 } // namespace captions

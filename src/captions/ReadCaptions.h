@@ -40,4 +40,13 @@ struct CaptionsRead {
 CaptionsRead ReadCaptionBytes(const QByteArray& bytes, const QString& path, timing::FrameRate rate,
                               const QByteArray& workingEncoding);
 
+// The captions of the regular file `path` (see ReadFileBytes), read by
+// ReadCaptionBytes.
+CaptionsRead LoadCaptions(const QString& path, timing::FrameRate rate, const QByteArray& workingEncoding);
+
+// The status line's note on what was read from a SubRip, WebVTT or
+// SubStation file: the cues read, and those left out and why; empty for the
+// other kinds.
+QString CuesReadNote(SubtitleKind kind, int read, int leftOutEmpty, int leftOutTiming);
+
 } // namespace captions

@@ -24,7 +24,7 @@ namespace modDialog {
 const QString kVideoFilter = QStringLiteral(
     "Video files|*.avi;*.divx;*.mpg;*.mpeg;*.asf;*.wmv;*.wma;*.qt;*.mov;*.omg;*.ogg;"
     "*.mp4;*.m4v;*.mkv;*.webm;*.ts;*.m2ts;*.mts;*.flv;*.3gp;*.ogv|All files|*");
-const QString kTextFilter = QStringLiteral("Text and subtitle files|*.txt;*.sub");
+const QString kTextFilter = QStringLiteral("Text and subtitle files|*.txt;*.sub;*.srt;*.vtt;*.ass;*.ssa");
 
 namespace {
 WidgetPrompter gWidgetPrompter;

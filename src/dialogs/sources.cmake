@@ -14,6 +14,8 @@ target_sources(cuewright_gui PRIVATE
     src/dialogs/frmAbout.h
     src/dialogs/frmFont.cpp
     src/dialogs/frmFont.h
+    src/dialogs/frmFrameRate.cpp
+    src/dialogs/frmFrameRate.h
     src/dialogs/frmLanguage.cpp
     src/dialogs/frmLanguage.h
     src/dialogs/frmReadme.cpp

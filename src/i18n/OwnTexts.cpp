@@ -607,6 +607,90 @@ constexpr Row kTexts[] = {
      u"Het geluid van \"%1\" kon niet worden gedecodeerd.",
      u"Ο ήχος του \"%1\" δεν ήταν δυνατό να αποκωδικοποιηθεί.",
      u"Non è stato possibile decodificare l'audio di \"%1\"."},
+    // CuesRead: the status line after opening a SubRip, WebVTT or SubStation file.
+    {u"%1 cues read from the %2 file",
+     u"%1 subtítulos leídos del archivo %2",
+     u"%1 ondertitels gelezen uit het %2-bestand",
+     u"%1 υπότιτλοι διαβάστηκαν από το αρχείο %2",
+     u"%1 sottotitoli letti dal file %2"},
+    // CuesLeftOut: after CuesRead when cues were left out.
+    {u"left out: %1 empty, %2 with broken timing",
+     u"omitidos: %1 vacíos, %2 con tiempos dañados",
+     u"weggelaten: %1 leeg, %2 met een kapotte tijd",
+     u"παραλείφθηκαν: %1 κενοί, %2 με χαλασμένους χρόνους",
+     u"esclusi: %1 vuoti, %2 con tempi danneggiati"},
+    // ConvertRateQuestion: a video of another rate than the captions' frames.
+    {u"The captions are timed for %1 FPS, but the video plays at %2 FPS.\r\n\r\nConvert the captions to %2 FPS, keeping their times? Undo takes the conversion back.",
+     u"Los subtítulos están sincronizados para %1 FPS, pero el vídeo se reproduce a %2 FPS.\r\n\r\n¿Convertir los subtítulos a %2 FPS conservando sus tiempos? Deshacer anula la conversión.",
+     u"De ondertitels zijn getimed voor %1 FPS, maar de video speelt af met %2 FPS.\r\n\r\nDe ondertitels omzetten naar %2 FPS met behoud van hun tijden? Ongedaan maken draait de omzetting terug.",
+     u"Οι υπότιτλοι είναι συγχρονισμένοι για %1 FPS, αλλά το βίντεο παίζει με %2 FPS.\r\n\r\nΜετατροπή των υποτίτλων σε %2 FPS διατηρώντας τους χρόνους τους; Η αναίρεση ακυρώνει τη μετατροπή.",
+     u"I sottotitoli sono sincronizzati per %1 FPS, ma il video è a %2 FPS.\r\n\r\nConvertire i sottotitoli a %2 FPS mantenendo i loro tempi? Annulla revoca la conversione."},
+    // RateConverted: the status line after a change of frame rate.
+    {u"%1 captions converted from %2 to %3 FPS",
+     u"%1 subtítulos convertidos de %2 a %3 FPS",
+     u"%1 ondertitels omgezet van %2 naar %3 FPS",
+     u"%1 υπότιτλοι μετατράπηκαν από %2 σε %3 FPS",
+     u"%1 sottotitoli convertiti da %2 a %3 FPS"},
+    // ExportWebVtt: the File menu item.
+    {u"Export WebVTT file...",
+     u"Exportar archivo WebVTT...",
+     u"WebVTT-bestand exporteren...",
+     u"Εξαγωγή αρχείου WebVTT...",
+     u"Esporta file WebVTT..."},
+    // ExportWebVttTitle: its save dialog's title.
+    {u"Export WebVTT file",
+     u"Exportar archivo WebVTT",
+     u"WebVTT-bestand exporteren",
+     u"Εξαγωγή αρχείου WebVTT",
+     u"Esporta file WebVTT"},
+    // ExportLeftOutWebVtt: the status line after a WebVTT export.
+    {u"Left out of the WebVTT file, without a start or an end or lasting no time: %1",
+     u"Omitidos del archivo WebVTT por no tener inicio o fin o no durar nada: %1",
+     u"Weggelaten uit het WebVTT-bestand, zonder begin of einde of zonder duur: %1",
+     u"Παραλείφθηκαν από το αρχείο WebVTT, χωρίς αρχή ή τέλος ή χωρίς διάρκεια: %1",
+     u"Esclusi dal file WebVTT, senza inizio o fine o senza durata: %1"},
+    // ExportAgainItem: the File menu item that repeats the last export.
+    {u"Export again",
+     u"Exportar de nuevo",
+     u"Opnieuw exporteren",
+     u"Εξαγωγή ξανά",
+     u"Esporta di nuovo"},
+    // ChangeFrameRateItem: the Actions menu item.
+    {u"Change frame rate...",
+     u"Cambiar la velocidad de fotogramas...",
+     u"Framerate wijzigen...",
+     u"Αλλαγή ρυθμού καρέ...",
+     u"Cambia frequenza dei fotogrammi..."},
+    // ChangeFrameRateTitle: its dialog's title.
+    {u"Change frame rate",
+     u"Cambiar la velocidad de fotogramas",
+     u"Framerate wijzigen",
+     u"Αλλαγή ρυθμού καρέ",
+     u"Cambia frequenza dei fotogrammi"},
+    // ChangeFrameRateFrom: the dialog's first rate.
+    {u"&From:",
+     u"&De:",
+     u"&Van:",
+     u"&Από:",
+     u"&Da:"},
+    // ChangeFrameRateTo: the dialog's second rate.
+    {u"&To:",
+     u"&A:",
+     u"&Naar:",
+     u"&Σε:",
+     u"&A:"},
+    // ChangeFrameRateNote: the dialog's explanation.
+    {u"Each timed caption keeps its time: its frames are counted anew at the new rate, which is then the rate in use. Type a rate as 23.976, 24000/1001 or 25.",
+     u"Cada subtítulo sincronizado conserva su tiempo: sus fotogramas se cuentan de nuevo a la nueva velocidad, que pasa a ser la velocidad en uso. Escriba una velocidad como 23.976, 24000/1001 o 25.",
+     u"Elke getimede ondertitel houdt zijn tijd: zijn frames worden opnieuw geteld bij de nieuwe framerate, die daarna in gebruik is. Typ een framerate als 23.976, 24000/1001 of 25.",
+     u"Κάθε συγχρονισμένος υπότιτλος κρατά τον χρόνο του: τα καρέ του μετρώνται ξανά με τον νέο ρυθμό, που γίνεται ο ρυθμός σε χρήση. Πληκτρολογήστε έναν ρυθμό όπως 23.976, 24000/1001 ή 25.",
+     u"Ogni sottotitolo sincronizzato mantiene il suo tempo: i suoi fotogrammi sono ricontati alla nuova frequenza, che diventa quella in uso. Scrivere una frequenza come 23.976, 24000/1001 o 25."},
+    // FrameRateNotRead: a rate typed in the dialog that cannot be read.
+    {u"\"%1\" is not a frame rate. Type it as 23.976, 24000/1001 or 25.",
+     u"\"%1\" no es una velocidad de fotogramas. Escríbala como 23.976, 24000/1001 o 25.",
+     u"\"%1\" is geen framerate. Typ hem als 23.976, 24000/1001 of 25.",
+     u"Το \"%1\" δεν είναι ρυθμός καρέ. Πληκτρολογήστε τον όπως 23.976, 24000/1001 ή 25.",
+     u"\"%1\" non è una frequenza dei fotogrammi. Scriverla come 23.976, 24000/1001 o 25."},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -118,6 +118,21 @@ enum class OwnKey {
     SoundCodecUnsupported,     // The sound of "%1" is in a format that cannot be decoded here (%2).
     SoundCodecUnknown,         // The sound of "%1" is in a format that is not known here.
     SoundNotDecoded,           // The sound of "%1" could not be decoded.
+    // subtitle formats read and written, and a change of frame rate.
+    CuesRead,                  // %1 cues read from the %2 file
+    CuesLeftOut,               // left out: %1 empty, %2 with broken timing
+    ConvertRateQuestion,       // The captions are timed for %1 FPS, but the video plays at %2 FPS. ...
+    RateConverted,             // %1 captions converted from %2 to %3 FPS
+    ExportWebVtt,              // Export WebVTT file...
+    ExportWebVttTitle,         // Export WebVTT file
+    ExportLeftOutWebVtt,       // Left out of the WebVTT file, without a start or an end or lasting no time: %1
+    ExportAgainItem,           // Export again
+    ChangeFrameRateItem,       // Change frame rate...
+    ChangeFrameRateTitle,      // Change frame rate
+    ChangeFrameRateFrom,       // From:
+    ChangeFrameRateTo,         // To:
+    ChangeFrameRateNote,       // Each timed caption keeps its time: ...
+    FrameRateNotRead,          // "%1" is no frame rate. ...
     Count
 };
 

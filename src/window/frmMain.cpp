@@ -94,6 +94,9 @@ void frmMain::ConnectControls()
     connect(ui->mnuOpenVideo, &QAction::triggered, this, &frmMain::OpenVideoFile);
     connect(ui->mnuSave, &QAction::triggered, this, &frmMain::SaveSubtitleFile);
     connect(ui->mnuExportSrt, &QAction::triggered, this, &frmMain::ExportSubRipFile);
+    connect(ui->mnuExportVtt, &QAction::triggered, this, &frmMain::ExportWebVttFile);
+    connect(ui->mnuExportAgain, &QAction::triggered, this, &frmMain::ExportAgain);
+    connect(ui->mnuChangeRate, &QAction::triggered, this, &frmMain::ChangeFrameRate);
     connect(ui->mnuClose, &QAction::triggered, this, &frmMain::CloseAll);
     connect(ui->mnuExit, &QAction::triggered, this, &QWidget::close);
 
@@ -134,6 +137,7 @@ void frmMain::ConnectControls()
     ConnectTiming();
     ConnectHelp();
     ConnectAutosave();
+    ConnectFormats();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -222,6 +226,9 @@ void frmMain::EnableControls()
     ui->txtFrame->setEnabled(true);
     for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
         a->setEnabled(true);
+    for (auto* a : {ui->mnuExportVtt, ui->mnuChangeRate})
+        a->setEnabled(true);
+    ui->mnuExportAgain->setEnabled(!settings::ReadLastExport().path.isEmpty());
     Ui::frmMain::SetMenuEnabled(ui->mnuFPS, true);
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, true);
     if (VideoLoaded())
@@ -241,6 +248,8 @@ void frmMain::DisableControls()
     ui->chkImmediate->setEnabled(false);
     ui->txtFrame->setEnabled(false);
     for (auto* a : {ui->mnuSave, ui->mnuExportSrt, ui->mnuClose, ui->mnuEdit, ui->mnuRemove, ui->mnuReset})
+        a->setEnabled(false);
+    for (auto* a : {ui->mnuExportVtt, ui->mnuExportAgain, ui->mnuChangeRate})
         a->setEnabled(false);
     Ui::frmMain::SetMenuEnabled(ui->mnuFPS, false);
     Ui::frmMain::SetMenuEnabled(ui->mnuAdd, false);

@@ -102,6 +102,14 @@ public:
     // True when the file was written.
     bool SaveSubtitleFile();
     void ExportSubRipFile();
+    void ExportWebVttFile();
+    // The last export again, in its format to its file, without a dialog.
+    void ExportAgain();
+    // Actions > Change frame rate...: the dialog, then ConvertCaptionsRate.
+    void ChangeFrameRate();
+    // Every timed caption's frames from `from` to `to` keeping their times,
+    // one undo step; `to` is then the rate in use and the status line says so.
+    void ConvertCaptionsRate(timing::FrameRate from, timing::FrameRate to);
     void CloseAll();
     void RemoveAllTiming();
     void ListDoubleClick();
@@ -148,6 +156,8 @@ private:
     void ConnectSession();
     void ConnectHelp();
     void ConnectAutosave();
+    // An undone or redone rate conversion takes the rate in use along.
+    void ConnectFormats();
     // A Recent files item: opened, or forgotten when the file is gone.
     void OpenRecentFile(const QString& path);
     // Opens one file from outside the dialogs; false when it did not open.
@@ -195,6 +205,12 @@ private:
     // line says so, and the file joins Recent files.
     void ShowWritten(const QString& path, int written, i18n::OwnKey many, i18n::OwnKey one);
     void RestoreAutosave(const captions::AutosaveContent& content);
+    // The export of `format` (0 SubRip, 1 WebVTT) to `path`; told on the
+    // status line, remembered for Export again.
+    bool RunExport(int format, const QString& path);
+    // When the video's rate is not the one the captions' frames stand for,
+    // asks whether to convert them to it.
+    void OfferRateConversion();
     // Shows lines the document has just taken: the status lines and the
     // control states that follow. True when the list holds a caption.
     bool ShowCaptions(bool hasCaptions);

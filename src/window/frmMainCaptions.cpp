@@ -8,8 +8,11 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionFile.h"
 #include "captions/CaptionListModel.h"
+#include "captions/ReadCaptions.h"
 #include "captions/SubRip.h"
 #include "dialogs/modDialog.h"
+#include "i18n/Charsets.h"
+#include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
@@ -57,13 +60,18 @@ bool frmMain::OpenTextFilePath(const QString& path)
         return false;
     SavePath(chosen);
 
-    const CaptionDocument::OpenResult opened = mDocument->Open(chosen);
+    const CaptionDocument::OpenResult opened =
+        mDocument->Open(chosen, mSession->mFps, i18n::EncodingForCharset(modMain::gSubtitleCharset));
     if (!opened.read) {
         modDialog::MsgBox(this, QMessageBox::Critical, opened.error);
         return false;
     }
     if (ShowCaptions(opened.hasCaptions)) {
         mRecent->Remember(chosen);
+        const QString read = captions::CuesReadNote(opened.kind, opened.cuesRead, opened.leftOutEmpty, opened.leftOutTiming);
+        if (!read.isEmpty())
+            ShowStatusNote(read);
+        OfferRateConversion();
         return true;
     }
     modDialog::MsgBox(this, QMessageBox::Critical, Text(46) + kParagraph + Text(47));
@@ -92,8 +100,14 @@ bool frmMain::ShowCaptions(bool hasCaptions)
 QString frmMain::AskSaveName(const QString& filter, const QString& title, QString (*rule)(const QString&))
 {
     const QString textPath = mDocument->TextPath();
-    const QString chosen = modDialog::ShowSaveDialog(this, filter, title, settings::SaveDialogFolder(textPath),
-                                                     captions::SuggestedFileName(textPath, rule));
+    // A file of another format is no MicroDVD file to save over, nor one to export over.
+    const bool ownFormat = rule == &captions::SubtitleFileName
+                           && (mDocument->Kind() == captions::SubtitleKind::PlainText
+                               || mDocument->Kind() == captions::SubtitleKind::MicroDvd);
+    const QString suggested = ownFormat ? captions::SuggestedFileName(textPath, rule)
+                                        : captions::SuggestedNewFileName(textPath, rule);
+    const QString chosen =
+        modDialog::ShowSaveDialog(this, filter, title, settings::SaveDialogFolder(textPath), suggested);
     if (chosen.isEmpty())
         return QString();
     SavePath(chosen);
@@ -141,14 +155,8 @@ void frmMain::ExportSubRipFile()
 {
     const QString path = AskSaveName(QStringLiteral("SubRip Subtitle File|*.srt;"),
                                      i18n::OwnText(i18n::OwnKey::ExportSubRipTitle), &captions::SubRipFileName);
-    if (path.isEmpty())
-        return;
-    const captions::SaveResult saved = mDocument->ExportSubRip(path, mSession->mFps);
-    if (!saved.ok) {
-        modDialog::MsgBox(this, QMessageBox::Critical, saved.error);
-        return;
-    }
-    ShowWritten(path, saved.written, i18n::OwnKey::ExportedCaptions, i18n::OwnKey::ExportedOneCaption);
+    if (!path.isEmpty())
+        RunExport(0, path);
 }
 
 void frmMain::ShowWritten(const QString& path, int written, i18n::OwnKey many, i18n::OwnKey one)

@@ -40,7 +40,11 @@ QString frmMain::TextFileStatus() const
     QString status = modMain::gInterfaceText[48] + QLatin1Char(' ') + mTextFileShown
                      + QStringLiteral(" (%1)").arg(QString::fromLatin1(Captions()->encoding()));
     if (mDocument->ExportLeftOut() > 0)
-        status += QStringLiteral("; ") + i18n::OwnText(i18n::OwnKey::ExportLeftOut).arg(mDocument->ExportLeftOut());
+        status += QStringLiteral("; ")
+                  + i18n::OwnText(mDocument->LastExportFormat() == CaptionDocument::ExportFormat::WebVtt
+                                      ? i18n::OwnKey::ExportLeftOutWebVtt
+                                      : i18n::OwnKey::ExportLeftOut)
+                        .arg(mDocument->ExportLeftOut());
     if (!mStatusNote.isEmpty())
         status += QStringLiteral("; ") + mStatusNote;
     return status;

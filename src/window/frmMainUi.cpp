@@ -247,6 +247,9 @@ void frmMain::BuildMenus(QMainWindow* window)
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     mnuSave = MakeAction(mnuFile, "mnuSave", QStringLiteral("Save subtitle file..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuExportSrt = MakeAction(mnuFile, "mnuExportSrt", QStringLiteral("Export SubRip file..."));
+    mnuExportVtt = MakeAction(mnuFile, "mnuExportVtt", QStringLiteral("Export WebVTT file..."));
+    mnuExportAgain = MakeAction(mnuFile, "mnuExportAgain", QStringLiteral("Export again"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     mnuClose = MakeAction(mnuFile, "mnuClose", QStringLiteral("Close all"));
     mnuFile->addSeparator();
     mnuRecent = MakeMenu(window, mnuFile, "mnuRecent", QStringLiteral("Recent files"));
@@ -261,6 +264,7 @@ void frmMain::BuildMenus(QMainWindow* window)
     mnuRemove = MakeAction(mnuActions, "mnuRemove", QStringLiteral("Remove selected caption"), QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuActions->addSeparator();
     mnuReset = MakeAction(mnuActions, "mnuReset", QStringLiteral("Remove all timing"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuChangeRate = MakeAction(mnuActions, "mnuChangeRate", QStringLiteral("Change frame rate..."));
     mnuActions->addSeparator();
     mnuUndo = MakeAction(mnuActions, "mnuUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuRedo = MakeAction(mnuActions, "mnuRedo", QStringLiteral("Redo"));
@@ -305,6 +309,8 @@ void frmMain::BuildMenus(QMainWindow* window)
 
     for (auto* a : {mnuSave, mnuExportSrt, mnuClose, mnuEdit, mnuRemove, mnuReset, mnuUndo, mnuRedo})
         a->setEnabled(false);
+    for (auto* a : {mnuExportVtt, mnuExportAgain, mnuChangeRate})
+        a->setEnabled(false);
     SetMenuEnabled(mnuAdd, false);
     SetMenuEnabled(mnuFPS, false);
 }
@@ -326,6 +332,9 @@ void frmMain::retranslateUi()
     mnuEncoding->setText(t[16] + QStringLiteral("..."));
     mnuShortcutKeys->setText(i18n::OwnText(i18n::OwnKey::ShortcutKeysItem));
     mnuExportSrt->setText(i18n::OwnText(i18n::OwnKey::ExportSubRip));
+    mnuExportVtt->setText(i18n::OwnText(i18n::OwnKey::ExportWebVtt));
+    mnuExportAgain->setText(i18n::OwnText(i18n::OwnKey::ExportAgainItem));
+    mnuChangeRate->setText(i18n::OwnText(i18n::OwnKey::ChangeFrameRateItem));
     mnuRecent->setTitle(i18n::OwnText(i18n::OwnKey::RecentFilesMenu));
     mnuUndo->setText(i18n::OwnText(i18n::OwnKey::UndoItem));
     mnuRedo->setText(i18n::OwnText(i18n::OwnKey::RedoItem));

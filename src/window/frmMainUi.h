@@ -66,6 +66,8 @@ struct frmMain {
     QAction* mnuOpenVideo = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuExportSrt = nullptr;
+    QAction* mnuExportVtt = nullptr;
+    QAction* mnuExportAgain = nullptr; // the last export again, to its file; Ctrl+Shift+E
     QAction* mnuClose = nullptr;
     QMenu* mnuRecent = nullptr; // the last files opened, refilled as they change
     QAction* mnuExit = nullptr;
@@ -76,6 +78,7 @@ struct frmMain {
     QAction* mnuEdit = nullptr;
     QAction* mnuRemove = nullptr;
     QAction* mnuReset = nullptr;
+    QAction* mnuChangeRate = nullptr;
     QAction* mnuUndo = nullptr;
     QAction* mnuRedo = nullptr;
     QMenu* mnuSettings = nullptr;

@@ -61,6 +61,8 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     else
         ShowTextPrompt(24);
     ui->mnuClose->setEnabled(true);
+    if (opened)
+        OfferRateConversion();
     return opened;
 }
 
@@ -82,12 +84,22 @@ void frmMain::ShowRate(timing::FrameRate rate)
 {
     QAction* const items[] = {ui->mnu15fps, ui->mnu20fps, ui->mnu25fps, ui->mnu30fps};
     if (const int menu = timing::MenuRate(rate)) {
-        ui->mnuVideoFps->setVisible(false);
+        // A video of a rate the menu lacks keeps its item, to go back to.
+        const timing::FrameRate video = timing::FrameRate::FromFps(ui->Player1->FrameRate());
+        const bool videoItem = VideoLoaded() && video.IsValid() && timing::MenuRate(video) == 0;
+        if (videoItem) {
+            mVideoRate = video;
+            ui->mnuVideoFps->setText(OwnText(OwnKey::VideoFrameRateItem).arg(timing::RateText(video)));
+        }
+        ui->mnuVideoFps->setVisible(videoItem);
         ChooseRate(items[menu / 5 - 3], menu);
         return;
     }
     mVideoRate = rate;
-    ui->mnuVideoFps->setText(OwnText(OwnKey::VideoFrameRateItem).arg(timing::RateText(rate)));
+    // A rate chosen in Change frame rate need not be the video's.
+    const bool videos = VideoLoaded() && timing::FrameRate::FromFps(ui->Player1->FrameRate()) == rate;
+    ui->mnuVideoFps->setText(videos ? OwnText(OwnKey::VideoFrameRateItem).arg(timing::RateText(rate))
+                                    : QStringLiteral("%1 FPS").arg(timing::RateText(rate)));
     ui->mnuVideoFps->setVisible(true);
     ChooseRate(ui->mnuVideoFps, rate);
 }

@@ -9,6 +9,7 @@ target_sources(cuewright_gui PRIVATE
     src/window/frmMainEdit.cpp
     src/window/frmMainFiles.cpp
     src/window/frmMainFont.cpp
+    src/window/frmMainFormats.cpp
     src/window/frmMainHelp.cpp
     src/window/frmMainKeys.cpp
     src/window/frmMainTexts.cpp

@@ -6,11 +6,13 @@
 #include "captions/Autosave.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
+#include "captions/ReadCaptions.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -453,6 +455,159 @@ TEST_F(CaptionDocumentAutosaveTest, MarkRestoredWritesAtOnce)
     EXPECT_EQ(content->lines, restored);
     EXPECT_EQ(content->textPath, textPath);
     EXPECT_FALSE(content->utf8);
+}
+
+} // namespace
+
+// ---- other subtitle formats and frame rates ----
+
+namespace {
+
+class CaptionDocumentFormatsTest : public CaptionDocumentTest {};
+
+QByteArray Utf16Le(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text)
+        bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
+    return bytes;
+}
+
+TEST_F(CaptionDocumentFormatsTest, TimedFilesOpenAtTheRateGivenAndSayWhatTheirFramesStandFor)
+{
+    const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Caf\xC3\xA9</i>\r\n\r\n"
+                           "2\r\n00:00:03,000 --> 00:00:02,000\r\nbackwards\r\n\r\n"
+                           "3\r\n00:00:04,000 --> 00:00:05,000\r\n<b></b>\r\n\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        timing::FrameRate rate;
+        QList<QByteArray> lines;
+        std::optional<timing::FrameRate> framesRate;
+        bool utf8;
+    } cases[] = {
+        {"SubRip at 25", srt, 25, {"{25}{50}{y:i}Caf\xC3\xA9"}, timing::FrameRate(25), true},
+        {"SubRip at 23.976", srt, {24000, 1001}, {"{24}{48}{y:i}Caf\xC3\xA9"}, timing::FrameRate(24000, 1001), true},
+        {"UTF-16 LE", Utf16Le("WEBVTT\n\n00:01.000 --> 00:02.000\n\u00e9\n"), 25, {"{25}{50}\xC3\xA9"},
+         timing::FrameRate(25), true},
+        {"MicroDVD header", "{1}{1}23.976\r\n{10}{20}One\r\n", 25, {"{10}{20}One"}, timing::FrameRate(24000, 1001), false},
+        {"plain text", "One\r\n", 25, {"{}{}One"}, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A name that says nothing: the content tells the kind.
+        const CaptionDocument::OpenResult opened = doc.Open(File("in.txt", c.bytes), c.rate, "windows-1252");
+        ASSERT_TRUE(opened.read) << opened.error.toStdString();
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(doc.FramesRate(), c.framesRate);
+        EXPECT_EQ(doc.TextIsUtf8(), c.utf8);
+    }
+    const CaptionDocument::OpenResult opened = doc.Open(File("in.srt", srt), 25, "windows-1252");
+    EXPECT_EQ(opened.kind, captions::SubtitleKind::SubRip);
+    EXPECT_EQ(opened.cuesRead, 1);
+    EXPECT_EQ(opened.leftOutTiming, 1);
+    EXPECT_EQ(opened.leftOutEmpty, 1);
+    EXPECT_EQ(captions::CuesReadNote(opened.kind, opened.cuesRead, opened.leftOutEmpty, opened.leftOutTiming),
+              QStringLiteral("1 cues read from the SubRip file, left out: 1 empty, 1 with broken timing"));
+
+    // A SubViewer file is named and refused; the list stays.
+    const CaptionDocument::OpenResult refused =
+        doc.Open(File("viewer.sub", "[INFORMATION]\r\n[TITLE]x\r\n00:00:01.00,00:00:02.00\r\nHi\r\n"), 25, "windows-1252");
+    EXPECT_FALSE(refused.read);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("SubViewer"))) << refused.error.toStdString();
+    EXPECT_EQ(Lines(), QList<QByteArray>{"{25}{50}{y:i}Caf\xC3\xA9"});
+}
+
+TEST_F(CaptionDocumentFormatsTest, ConvertingTheRateIsOneUndoStepAndMovesTheFramesRate)
+{
+    doc.Show({"{25}{50}One", "{}{}Two", "{100}{100}Three", "{200}{}Open"}, File("in.sub", "x"), false, 25.0);
+    QSignalSpy rates(&doc, &CaptionDocument::FramesRateChanged);
+    const captions::RateConversion conversion = doc.ConvertRate(25, {24000, 1001});
+    EXPECT_EQ(conversion.converted, 3);
+    EXPECT_EQ(Lines(), (QList<QByteArray>{"{24}{48}One", "{}{}Two", "{96}{96}Three", "{192}{}Open"}));
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(24000, 1001));
+    EXPECT_NEAR(*doc.HeaderFps(), 23.976, 0.001);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(rates.count(), 0); // the caller set the rate it converted to
+    doc.Undo();
+    EXPECT_EQ(Lines(), (QList<QByteArray>{"{25}{50}One", "{}{}Two", "{100}{100}Three", "{200}{}Open"}));
+    EXPECT_FALSE(doc.IsModified());
+    // Undo and redo take the rate along.
+    ASSERT_EQ(rates.count(), 1);
+    EXPECT_EQ(rates.at(0).at(0).value<timing::FrameRate>(), timing::FrameRate(25));
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(25));
+    EXPECT_NEAR(*doc.HeaderFps(), 25.0, 0.001);
+    doc.Redo();
+    ASSERT_EQ(rates.count(), 2);
+    EXPECT_EQ(rates.at(1).at(0).value<timing::FrameRate>(), timing::FrameRate(24000, 1001));
+    // An edit after it keeps the conversion's rate; undoing the edit too.
+    doc.ReplaceCaption(0, "{24}{48}Uno");
+    doc.Undo();
+    EXPECT_EQ(rates.count(), 2);
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(24000, 1001));
+    doc.Undo();
+
+    // An invalid rate and a conversion that changes nothing make no step.
+    const int steps = Steps();
+    doc.ConvertRate(25, timing::FrameRate(0, 1));
+    doc.ConvertRate(25, 25);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(doc.History()->Stack()->index(), 0);
+}
+
+// A SubRip file opened at 25 and converted for 23.976 before any change is
+// read again at 23.976: 1020 ms is frame 24 there, where converting frame 26
+// (1040 ms at 25) would give 25. Once changed, or changed on disk, its
+// frames are converted.
+TEST_F(CaptionDocumentFormatsTest, AnUnchangedTimedFileIsReadAgainAtTheNewRate)
+{
+    const timing::FrameRate ntsc(24000, 1001);
+    const QByteArray srt = "1\r\n00:00:01,020 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\n";
+    const QString path = File("client.srt", srt);
+    struct Case {
+        const char* name;
+        std::function<void()> before; // after opening, before converting
+        QByteArray first;             // the first line once converted
+        QByteArray second;
+    } cases[] = {
+        {"unchanged", [] {}, "{24}{48}One", "{72}{96}Two"},
+        {"edited", [&] { doc.ReplaceCaption(1, "{75}{100}Zwei"); }, "{25}{48}One", "{72}{96}Zwei"},
+        {"changed on disk", [&] { Write(path, QByteArray(srt).replace("Two", "Deux")); }, "{25}{48}One", "{72}{96}Two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(path, srt);
+        ASSERT_TRUE(doc.Open(path, 25, "windows-1252").read);
+        ASSERT_EQ(Lines().value(0), QByteArray("{26}{50}One"));
+        c.before();
+        const int steps = Steps();
+        const captions::RateConversion conversion = doc.ConvertRate(25, ntsc);
+        EXPECT_EQ(conversion.converted, 2);
+        EXPECT_EQ(Lines(), (QList<QByteArray>{c.first, c.second}));
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(doc.FramesRate(), ntsc);
+        doc.Undo();
+        EXPECT_EQ(Lines().value(0), QByteArray("{26}{50}One"));
+    }
+}
+
+TEST_F(CaptionDocumentFormatsTest, WebVttExportWritesTheTimedCaptionsAndCountsThoseLeftOut)
+{
+    // {y:i} styles the first line only, as in MicroDVD.
+    doc.Show({"{25}{50}{y:i}One|two", "{}{}Untimed", "{60}{60}Nothing", "{75}{100}a --> b"}, File("in.sub", "x"), true,
+             std::nullopt);
+    const QString path = dir.filePath(QStringLiteral("out.vtt"));
+    const captions::SaveResult saved = doc.Export(CaptionDocument::ExportFormat::WebVtt, path, 25);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_EQ(saved.written, 2);
+    EXPECT_EQ(doc.ExportLeftOut(), 2);
+    EXPECT_EQ(doc.LastExportFormat(), CaptionDocument::ExportFormat::WebVtt);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    EXPECT_EQ(written, QByteArray("WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000\n<i>One</i>\ntwo\n\n"
+                                         "2\n00:00:03.000 --> 00:00:04.000\na --&gt; b\n\n"));
 }
 
 } // namespace

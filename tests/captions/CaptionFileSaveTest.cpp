@@ -3,6 +3,8 @@
 // back here and reads in another subtitle reader at the header's frame rate.
 #include "captions/CaptionFile.h"
 
+#include "captions/SubRip.h"
+#include "captions/WebVtt.h"
 #include "i18n/OwnTexts.h"
 #include "support/ScopedLanguage.h"
 
@@ -248,3 +250,26 @@ TEST_F(WriteSubtitleFileTest, FfmpegReadsTheCaptionsAtTheHeaderFrameRate)
 }
 
 } // namespace
+
+// The name suggested for a save or an export of a file of another format:
+// never the file itself.
+TEST(SuggestedNewFileName, NeverTheTextFileItself)
+{
+    const struct {
+        const char* textPath;
+        QString (*rule)(const QString&);
+        const char* suggested;
+    } cases[] = {
+        {"/in/client.srt", &captions::SubtitleFileName, "client.sub"},
+        {"/in/misnamed.sub", &captions::SubtitleFileName, "misnamed-new.sub"},
+        {"/in/client.srt", &captions::SubRipFileName, "client-new.srt"},
+        {"/in/film.en.vtt", &captions::WebVttFileName, "film.en-new.vtt"},
+        {"/in/film.en.vtt", &captions::SubRipFileName, "film.en.srt"},
+        {"/in/Film.SRT", &captions::SubRipFileName, "Film.srt"}, // another name to the file system
+        {"", &captions::SubtitleFileName, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textPath);
+        EXPECT_EQ(captions::SuggestedNewFileName(QString::fromUtf8(c.textPath), c.rule), QString::fromUtf8(c.suggested));
+    }
+}

@@ -21,3 +21,9 @@ target_include_directories(save_under_limit_helper PRIVATE ${CMAKE_CURRENT_SOURC
 target_compile_definitions(bad_input_window_test PRIVATE
     CUEWRIGHT_SAVE_UNDER_LIMIT_HELPER="$<TARGET_FILE:save_under_limit_helper>")
 add_dependencies(bad_input_window_test save_under_limit_helper)
+
+# The safe writes on a full disk (a tmpfs in the program's own mount namespace).
+add_executable(full_disk_write_test captions/FullDiskWriteTest.cpp support/PrivateMountsMain.cpp support/PrivateMounts.h)
+target_link_libraries(full_disk_write_test PRIVATE cuewright_testsupport)
+cuewright_test_headers(full_disk_write_test)
+gtest_discover_tests(full_disk_write_test DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

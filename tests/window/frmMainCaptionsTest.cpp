@@ -78,7 +78,7 @@ TEST_F(CaptionCommandsTest, OpeningATextFileFillsTheListAndReportsIt)
     EXPECT_TRUE(form->Controls().mnuClose->isEnabled());
     EXPECT_FALSE(form->Controls().List1->isEnabled()); // no video yet
     EXPECT_EQ(settings::Read(QStringLiteral("LastFolder")), dir.path() + QLatin1Char('/'));
-    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Text and subtitle files|*.txt;*.sub"));
+    EXPECT_EQ(prompts.asked[0].text, QStringLiteral("Text and subtitle files|*.txt;*.sub;*.srt;*.vtt;*.ass;*.ssa"));
     EXPECT_EQ(prompts.asked[0].title, T(44));
 
     // The video opened second enables the working controls.
@@ -157,7 +157,7 @@ TEST_F(CaptionCommandsTest, FileDialogsStartInTheLastFolderOrTheHomeFolder)
         QString filter;
         int title;
     } cases[] = {
-        {form->Controls().mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub"), 44},
+        {form->Controls().mnuOpenText, "open", QStringLiteral("Text and subtitle files|*.txt;*.sub;*.srt;*.vtt;*.ass;*.ssa"), 44},
         {form->Controls().mnuOpenVideo, "open", QString(), 45},
         {form->Controls().mnuSave, "save", QStringLiteral("MicroDVD Subtitle File|*.sub;"), 52},
     };
@@ -279,6 +279,44 @@ TEST_F(CaptionCommandsTest, ASaveAndAnExportSayWhatTheyWroteAndJoinRecentFiles)
     EXPECT_EQ(files::ReadRecentFiles(), recent);
 }
 
+// Export WebVTT writes the timed captions and says what it left out; Export
+// again writes the last export's file anew without a dialog, also after a
+// restart, and is off until there was an export.
+TEST_F(CaptionCommandsTest, WebVttExportAndExportAgainRewriteTheLastExportsFile)
+{
+    OpenVideo();
+    Open("{25}{50}One\r\nTwo\r\n");
+    EXPECT_TRUE(form->Controls().mnuExportVtt->isEnabled());
+    EXPECT_FALSE(form->Controls().mnuExportAgain->isEnabled());
+    EXPECT_EQ(form->Controls().mnuExportAgain->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+
+    const QString vtt = Path(QStringLiteral("web.vtt"));
+    prompts.AnswerText(Path(QStringLiteral("web")));
+    form->Controls().mnuExportVtt->trigger();
+    EXPECT_EQ(ReadAll(vtt), QByteArray("WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000\nOne\n\n"));
+    EXPECT_TRUE(form->Controls().lblTextFile->text().contains(
+        QStringLiteral("Left out of the WebVTT file, without a start or an end or lasting no time: 1")))
+        << form->Controls().lblTextFile->text().toStdString();
+    ASSERT_TRUE(form->Controls().mnuExportAgain->isEnabled());
+
+    form->Document().ReplaceCaption(0, "{25}{60}Uno");
+    const int dialogs = prompts.Count(QStringLiteral("save"));
+    form->Controls().mnuExportAgain->trigger();
+    EXPECT_EQ(prompts.Count(QStringLiteral("save")), dialogs);
+    EXPECT_EQ(ReadAll(vtt), QByteArray("WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.400\nUno\n\n"));
+
+    // After a restart, the same file in the same format.
+    form.reset();
+    player = new FakePlayer;
+    form = std::make_unique<frmMain>(player);
+    form->ApplyTexts();
+    OpenVideo();
+    Open("{50}{75}Again\r\n", QStringLiteral("other.txt"));
+    ASSERT_TRUE(form->Controls().mnuExportAgain->isEnabled());
+    form->ExportAgain();
+    EXPECT_EQ(ReadAll(vtt), QByteArray("WEBVTT\n\n1\n00:00:02.000 --> 00:00:03.000\nAgain\n\n"));
+}
+
 TEST_F(CaptionCommandsTest, AFileWithoutCaptionsEmptiesTheListAndSaysSo)
 {
     Open("one\r\n");
@@ -300,6 +338,32 @@ TEST_F(CaptionCommandsTest, AFileThatCannotBeReadLeavesEverythingAsItWas)
     EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}keep me"});
     ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
     EXPECT_TRUE(prompts.asked.last().text.contains(QStringLiteral("folder.txt")));
+}
+
+// Files of other kinds that cannot be read are refused by what they are,
+// and the list stays.
+TEST_F(CaptionCommandsTest, ASubViewerFileOrUtf16WithoutItsMarkIsRefusedByWhatItIs)
+{
+    Open("keep me\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"viewer.sub", "[INFORMATION]\r\n[TITLE]Film\r\n[END INFORMATION]\r\n00:00:01.00,00:00:02.00\r\nHi\r\n",
+         "is a SubViewer file, which Cuewright cannot read"},
+        {"nomark.srt", QByteArray("1\0\n\0", 4), "is not a text file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = prompts.Count(QStringLiteral("message"));
+        Write(Path(QLatin1String(c.name)), c.bytes);
+        form->OpenFiles({Path(QLatin1String(c.name))});
+        EXPECT_EQ(Lines(), QList<QByteArray>{"{}{}keep me"});
+        ASSERT_EQ(prompts.Count(QStringLiteral("message")), before + 1);
+        EXPECT_TRUE(prompts.asked.last().text.contains(QLatin1String(c.says))) << prompts.asked.last().text.toStdString();
+        EXPECT_TRUE(prompts.asked.last().text.contains(QLatin1String(c.name)));
+    }
 }
 
 TEST_F(CaptionCommandsTest, CancelledDialogsChangeNothing)

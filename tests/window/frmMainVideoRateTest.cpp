@@ -148,8 +148,12 @@ TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
     OpenVideo(23.976024628);
     EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
 
-    // Timed with the menu left at 25: the header says so, and the status line with it.
+    // Timed with the menu left at 25: the header says so, and the status line
+    // with it; the conversion offered is declined.
+    prompts.AnswerButton(QMessageBox::No);
     OpenText("{1}{1}25.000\r\n{10}{20}a\r\n");
+    EXPECT_EQ(prompts.asked.last().text, OwnText(OwnKey::ConvertRateQuestion).arg(QStringLiteral("25.000"), QStringLiteral("23.976")));
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{10}{20}a"));
     const QString other = QStringLiteral("; ") + OwnText(OwnKey::CaptionsSavedForOtherRate).arg(QStringLiteral("25.000"));
     EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)") + other);
     EXPECT_EQ(form->Session().mFps, timing::FrameRate(24000, 1001)) << "the header is not used for timing";
@@ -161,6 +165,7 @@ TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
     EXPECT_EQ(form->Controls().lblVideoFile->text(), video + QStringLiteral(" (23.976 FPS)"));
 
     // Found variable while playing: the status line says so.
+    prompts.AnswerButton(QMessageBox::No);
     OpenText("{1}{1}25.000\r\n{10}{20}a\r\n");
     player->setFrameRate(18.367347717, true);
     EXPECT_EQ(form->Controls().lblVideoFile->text(), QString(video + QStringLiteral(" (18.367 FPS, ")

@@ -12,7 +12,7 @@ set(CUEWRIGHT_DESKTOP_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop)
 # filter also names .wma and .omg, which are sound only: the program takes no
 # file without a picture, so it does not offer itself for them.
 set(CUEWRIGHT_MIME_TYPES
-    text/x-microdvd
+    text/x-microdvd application/x-subrip text/vtt text/x-ssa
     video/x-msvideo video/mpeg application/vnd.ms-asf video/x-ms-wmv video/quicktime video/ogg
     video/mp4 video/x-matroska video/webm video/mp2t video/x-flv video/3gpp)
 list(JOIN CUEWRIGHT_MIME_TYPES ";" CUEWRIGHT_MIME_TYPES)
