@@ -304,4 +304,14 @@ StoredLook ReadStoredLook()
     return look;
 }
 
+bool ReadTableShown()
+{
+    return ToBool(Read(QStringLiteral("Table/Shown"))).value_or(true);
+}
+
+void SaveTableShown(bool shown)
+{
+    Save(QStringLiteral("Table/Shown"), BoolText(shown));
+}
+
 } // namespace settings

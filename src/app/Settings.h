@@ -77,4 +77,9 @@ QString DialogFolder();
 // `besideFile` (the text file the captions came from), else the home folder.
 QString SaveDialogFolder(const QString& besideFile);
 
+// Table/Shown: the captions shown as a table (the first start shows the
+// table) or as lines; any stored text settings::ToBool cannot read keeps the table.
+bool ReadTableShown();
+void SaveTableShown(bool shown);
+
 } // namespace settings

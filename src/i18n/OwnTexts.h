@@ -118,6 +118,28 @@ enum class OwnKey {
     SoundCodecUnsupported,     // The sound of "%1" is in a format that cannot be decoded here (%2).
     SoundCodecUnknown,         // The sound of "%1" is in a format that is not known here.
     SoundNotDecoded,           // The sound of "%1" could not be decoded.
+    // the caption table's view, the timing rules dialog and the held caption's figures.
+    TableViewItem,             // Show captions as a table
+    TimingRulesItem,           // Timing rules...
+    NextProblemItem,           // Next problem
+    NoProblems,                // No caption breaks a timing rule.
+    ProblemsWentRound,         // went round to the first caption that breaks a rule
+    ProblemCount,              // %1 captions break timing rules
+    ProblemCountOne,           // 1 caption breaks a timing rule
+    EditRefusedTitle,          // The time was not changed
+    RulesTitle,                // Timing rules
+    RulesPreset,               // Preset:
+    RulesPresetDefaults,       // The program's defaults
+    RulesPresetStreaming,      // Streaming
+    RulesPresetChildren,       // Children
+    RulesPresetOwn,            // My own values
+    RulesMinDuration,          // Minimum duration (ms):
+    RulesMaxDuration,          // Maximum duration (ms):
+    RulesMinGap,               // Minimum gap to the next caption (frames):
+    RulesMaxCps,               // Maximum characters per second:
+    RulesMaxLine,              // Maximum characters per line:
+    RulesOffNote,              // A rule set to 0 is not checked. The rules only mark captions; they change none.
+    HeldFigures,               // %1 s, %2 cps
     Count
 };
 

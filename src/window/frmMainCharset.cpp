@@ -10,6 +10,7 @@
 #include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "table/CaptionTableView.h"
 #include "timing/CaptioningSession.h"
 
 #include <QLabel>
@@ -29,6 +30,7 @@ void frmMain::ApplySubtitleCharset()
 
     mDocument->SetWorkingEncoding(i18n::EncodingForCharset(modMain::gSubtitleCharset));
     ui->List1->viewport()->update();
+    ui->tblCaptions->viewport()->update();
     if (previewShowsCaption)
         ShowPreview(preview);
     if (statusShowsFile)
@@ -58,6 +60,7 @@ void frmMain::ShowTextFileStatus()
     mTextPrompt = -1;
     ui->lblTextFile->setText(TextFileStatus());
     mTextStatusShown = ui->lblTextFile->text();
+    ShowProblemCount();
 }
 
 void frmMain::ShowTextPrompt(int key)
