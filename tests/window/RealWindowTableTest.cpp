@@ -198,4 +198,54 @@ TEST_F(RealWindowTableTest, TheHeldCaptionWarnsUntilTheFrameItMayBeLetGo)
     EXPECT_FALSE(held->isVisible());
 }
 
+// The same Manual-mode keys on the same frames, pressed while the lines view
+// and then while the table has the keyboard: the same lines, the same
+// selection after every key, and the focus where it went from the list.
+TEST_F(RealWindowTableTest, ManualKeysOnEitherViewStampTheSameLines)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    form->Controls().chkTiming->setChecked(false);
+    form->Controls().chkImmediate->setChecked(false);
+    form->Controls().optManual->click();
+    struct Step {
+        int frame;
+        const char* key;
+    };
+    const Step steps[] = {{100, "b"}, {150, "n"}, {190, "m"}, {240, "b"}, {300, "m"}};
+    const auto run = [&](bool table) {
+        std::vector<std::pair<QList<QByteArray>, int>> seen;
+        form->ShowCaptionsAsTable(table);
+        form->SetListIndex(0);
+        form->Controls().List1->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(WaitFor([&] { return form->CaptionView()->hasFocus(); }));
+        for (const Step& step : steps) {
+            player->SetFramePosition(step.frame);
+            EXPECT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame == step.frame; })) << step.frame;
+            const QList<QByteArray> before = form->Captions()->lines();
+            XDoTool({QStringLiteral("key"), QLatin1String(step.key)});
+            EXPECT_TRUE(WaitFor([&] { return form->Captions()->lines() != before; })) << step.key << " stamped nothing";
+            seen.emplace_back(form->Captions()->lines(), form->ListIndex());
+            EXPECT_TRUE(form->CaptionView()->hasFocus()) << "the key took the focus from the view";
+        }
+        return seen;
+    };
+    const auto lines = run(false);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(lines.back().first.value(0), "{100}{150}" + kCaptions[0]);
+    EXPECT_EQ(lines.back().first.value(1), "{150}{190}" + kCaptions[1]);
+    EXPECT_EQ(lines.back().first.value(2), "{240}{300}" + kCaptions[2]);
+
+    // The same captions again, untimed, in the table.
+    ScriptedPrompter prompter;
+    prompter.AnswerButton(QMessageBox::Discard);
+    ASSERT_TRUE(form->OpenTextFilePath(textPath));
+    const auto table = run(true);
+    ASSERT_EQ(table.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(steps[i].key);
+        EXPECT_EQ(table[i].first, lines[i].first);
+        EXPECT_EQ(table[i].second, lines[i].second);
+    }
+}
+
 } // namespace
