@@ -13,6 +13,8 @@
 #include "support/TestVideo.h"
 #include "table/CaptionTableView.h"
 #include "timing/FrameRate.h"
+#include "timing/TimingRules.h"
+#include "window/StatusLine.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -246,6 +248,45 @@ TEST_F(RealWindowTableTest, ManualKeysOnEitherViewStampTheSameLines)
         EXPECT_EQ(table[i].first, lines[i].first);
         EXPECT_EQ(table[i].second, lines[i].second);
     }
+}
+
+// A file built to break each of the five streaming rules once: the cells
+// marked, the count on the status line, and Ctrl+J pressed as a key going
+// through them and round.
+TEST_F(RealWindowTableTest, TheMarksTheCountAndCtrlJForAFileBreakingEachRuleOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    QFile file(dir.filePath(QStringLiteral("rules.sub")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{0}{50}Fine\r\n{100}{110}Too short\r\n{200}{400}Too long\r\n{500}{550}Too close\r\n"
+               "{551}{600}Fine again\r\n{700}{725}Far too many characters to read\r\n"
+               "{800}{900}A line longer than forty-two characters, yes|and a second\r\n{1000}{1100}Fine\r\n");
+    file.close();
+    ASSERT_TRUE(form->OpenTextFilePath(file.fileName()));
+    form->Table()->SetRules(timing::PresetRules(timing::RulePreset::Streaming));
+    auto* status = static_cast<StatusLine*>(form->Controls().lblTextFile);
+    EXPECT_EQ(status->Field(), i18n::OwnText(i18n::OwnKey::ProblemCount).arg(5));
+    const std::pair<int, int> marked[] = {{1, CaptionTableModel::Duration}, {2, CaptionTableModel::Duration},
+                                          {3, CaptionTableModel::End}, {5, CaptionTableModel::Cps},
+                                          {6, CaptionTableModel::Text}};
+    for (const auto& [row, column] : marked)
+        EXPECT_FALSE(form->Table()->index(row, column).data(Qt::ToolTipRole).toString().isEmpty()) << row;
+    EXPECT_TRUE(Cell(6, CaptionTableModel::Text).contains(QChar(CaptionTableModel::kLineBreakMark)));
+
+    form->Controls().cmdApply->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return form->Controls().cmdApply->hasFocus(); }));
+    std::vector<int> visited;
+    for (int i = 0; i < 6; ++i) {
+        const int before = form->ListIndex();
+        XDoTool({QStringLiteral("key"), QStringLiteral("ctrl+j")});
+        EXPECT_TRUE(WaitFor([&] { return form->ListIndex() != before; }));
+        visited.push_back(form->ListIndex());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 5, 6, 1}));
+    EXPECT_EQ(TableRow(), 1);
+    // The key stamps nothing and leaves the keyboard on Apply.
+    EXPECT_TRUE(form->Controls().cmdApply->hasFocus());
+    EXPECT_EQ(form->Captions()->line(1), QByteArrayLiteral("{100}{110}Too short"));
 }
 
 } // namespace
