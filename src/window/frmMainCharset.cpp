@@ -6,6 +6,7 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/CaptionTableModel.h"
 #include "i18n/Charsets.h"
 #include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
@@ -30,7 +31,7 @@ void frmMain::ApplySubtitleCharset()
 
     mDocument->SetWorkingEncoding(i18n::EncodingForCharset(modMain::gSubtitleCharset));
     ui->List1->viewport()->update();
-    ui->tblCaptions->viewport()->update();
+    mTable->TextsDecodedAnew();
     if (previewShowsCaption)
         ShowPreview(preview);
     if (statusShowsFile)

@@ -252,4 +252,25 @@ TEST_F(CaptionTableWindowTest, TheHeldCaptionWarnsFromTheFrameARuleIsCrossed)
     EXPECT_EQ(Line(0), QByteArrayLiteral("{100}{276}One"));
 }
 
+// Characters are counted as the working character set decodes them: twenty
+// bytes are ten Shift_JIS characters and twenty windows-1252 ones.
+TEST_F(CaptionTableWindowTest, AnotherCharacterSetIsCheckedAgain)
+{
+    const qint16 before = modMain::gSubtitleCharset;
+    form->Table()->SetRules({0, 0, 0, 0, 15});
+    modMain::gSubtitleCharset = 0; // windows-1252
+    form->ApplySubtitleCharset();
+    form->Captions()->setLines({"{0}{100}" + QByteArray("\x93\xfa").repeated(10)});
+    const QModelIndex text = form->Table()->index(0, CaptionTableModel::Text);
+    EXPECT_EQ(form->Table()->ProblemCount(), 1);
+    EXPECT_TRUE(text.data(CaptionTableModel::WarningColourRole).isValid());
+    modMain::gSubtitleCharset = 128; // Shift_JIS
+    form->ApplySubtitleCharset();
+    EXPECT_EQ(form->Table()->ProblemCount(), 0);
+    EXPECT_FALSE(text.data(CaptionTableModel::WarningColourRole).isValid());
+    EXPECT_EQ(text.data().toString(), QString(10, QChar(0x65e5)));
+    modMain::gSubtitleCharset = before;
+    form->ApplySubtitleCharset();
+}
+
 } // namespace
