@@ -79,6 +79,8 @@ run "Remove all timing as an undo step, its undo, undo with redo; stamps" \
 against_floor "$WORK/history.csv"
 run "The caption table and the timing rules at 32,767 lines" \
     "$BENCH/bench_table" --benchmark_out="$WORK/table.csv" --benchmark_out_format=csv
+run "The table's view against the lines view: opening and keyboard scrolling, 32,767 captions" \
+    "$BENCH/table_view" 1
 
 run "Stamp exactness during playback at 25, 59.94 and 60 fps" "$BENCH/stamp_exactness" "$STAMP_PAIRS"
 # Built only where the XTest headers were found when configuring.

@@ -65,3 +65,6 @@ gtest_discover_tests(message_keys_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIME
 
 # Subtitle files of other formats opened, saved as MicroDVD and read back by ffmpeg; the frame rate changed.
 cuewright_add_realwindow_test(real_window_formats_test window/RealWindowFormatsTest.cpp)
+
+# The caption table with real keys and pointer, against ffmpeg's reading of the saved file.
+cuewright_add_realwindow_test(real_window_table_test window/RealWindowTableTest.cpp)

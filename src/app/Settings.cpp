@@ -315,4 +315,14 @@ void SaveLastExport(const LastExport& last)
     Save(QStringLiteral("Export/LastPath"), last.path);
 }
 
+bool ReadTableShown()
+{
+    return ToBool(Read(QStringLiteral("Table/Shown"))).value_or(true);
+}
+
+void SaveTableShown(bool shown)
+{
+    Save(QStringLiteral("Table/Shown"), BoolText(shown));
+}
+
 } // namespace settings

@@ -85,5 +85,9 @@ struct LastExport {
 };
 LastExport ReadLastExport();
 void SaveLastExport(const LastExport& last);
+// Table/Shown: the captions shown as a table (the first start shows the
+// table) or as lines; any stored text settings::ToBool cannot read keeps the table.
+bool ReadTableShown();
+void SaveTableShown(bool shown);
 
 } // namespace settings

@@ -239,6 +239,14 @@ void CaptionTableModel::SetRules(const timing::TimingRules& rules)
     emit ProblemsChanged();
 }
 
+void CaptionTableModel::TextsDecodedAnew()
+{
+    if (mCaptions->count() > 0)
+        emit dataChanged(index(0, 0), index(mCaptions->count() - 1, ColumnCount - 1));
+    mProblems.Drop();
+    emit ProblemsChanged();
+}
+
 int CaptionTableModel::ProblemCount() const
 {
     return mProblems.Count();

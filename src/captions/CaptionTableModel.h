@@ -62,6 +62,9 @@ public:
     void SetFrameRate(timing::FrameRate rate);
     timing::FrameRate FrameRate() const { return mRate; }
     void SetRules(const timing::TimingRules& rules);
+    // The captions decode otherwise now (another character set): their
+    // texts, reading speeds and line lengths are shown and checked again.
+    void TextsDecodedAnew();
     const timing::TimingRules& Rules() const { return mRules; }
 
     // The captions that break a rule. Kept up to date row by row as the

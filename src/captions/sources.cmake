@@ -12,6 +12,8 @@ target_sources(cuewright_core PRIVATE
     src/captions/ProblemRows.cpp
     src/captions/RuleTexts.h
     src/captions/RuleTexts.cpp
+    src/captions/HeldCaption.h
+    src/captions/HeldCaption.cpp
     src/captions/CaptionTableModel.h
     src/captions/CaptionTableModel.cpp
     src/captions/CaptionChange.h

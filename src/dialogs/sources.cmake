@@ -8,6 +8,8 @@ target_sources(cuewright_core PRIVATE
     src/dialogs/FontChoice.h
 )
 target_sources(cuewright_gui PRIVATE
+    src/dialogs/TimingRulesDialog.cpp
+    src/dialogs/TimingRulesDialog.h
     src/dialogs/frmAbout.cpp
     src/dialogs/HelpTexts.cpp
     src/dialogs/HelpTexts.h

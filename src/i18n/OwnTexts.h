@@ -133,6 +133,28 @@ enum class OwnKey {
     ChangeFrameRateTo,         // To:
     ChangeFrameRateNote,       // Each timed caption keeps its time: ...
     FrameRateNotRead,          // "%1" is no frame rate. ...
+    // the caption table's view, the timing rules dialog and the held caption's figures.
+    TableViewItem,             // Show captions as a table
+    TimingRulesItem,           // Timing rules...
+    NextProblemItem,           // Next problem
+    NoProblems,                // No caption breaks a timing rule.
+    ProblemsWentRound,         // went round to the first caption that breaks a rule
+    ProblemCount,              // %1 captions break timing rules
+    ProblemCountOne,           // 1 caption breaks a timing rule
+    EditRefusedTitle,          // The time was not changed
+    RulesTitle,                // Timing rules
+    RulesPreset,               // Preset:
+    RulesPresetDefaults,       // The program's defaults
+    RulesPresetStreaming,      // Streaming
+    RulesPresetChildren,       // Children
+    RulesPresetOwn,            // My own values
+    RulesMinDuration,          // Minimum duration (ms):
+    RulesMaxDuration,          // Maximum duration (ms):
+    RulesMinGap,               // Minimum gap to the next caption (frames):
+    RulesMaxCps,               // Maximum characters per second:
+    RulesMaxLine,              // Maximum characters per line:
+    RulesOffNote,              // A rule set to 0 is not checked. The rules only mark captions; they change none.
+    HeldFigures,               // %1 s, %2 cps
     Count
 };
 

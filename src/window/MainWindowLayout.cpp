@@ -2,6 +2,7 @@
 
 #include "app/WindowLayout.h"
 #include "player/MediaPlayer.h"
+#include "table/CaptionTableView.h"
 #include "window/SplitterStrip.h"
 
 #include <QFrame>
@@ -47,6 +48,10 @@ void MainWindowLayout::ApplyResize()
     mUi.List1->resize(qRound(p.listWidth / kTwips), mUi.List1->height());
     mUi.lblSub->setGeometry(qRound(p.previewLeft / kTwips), mUi.lblSub->y(), qRound(p.previewWidth / kTwips), mUi.lblSub->height());
     mUi.Player1->setGeometry(qRound(p.playerLeft / kTwips), mUi.Player1->y(), qRound(p.playerWidth / kTwips), mUi.Player1->height());
+    // The table stands where the list stands; the held caption's figures along the preview's foot.
+    mUi.tblCaptions->setGeometry(mUi.List1->geometry());
+    const int heldHeight = mUi.lblHeld->fontMetrics().height() + 2;
+    mUi.lblHeld->setGeometry(mUi.lblSub->x(), mUi.lblSub->geometry().bottom() + 1 - heldHeight, mUi.lblSub->width(), heldHeight);
 }
 
 void MainWindowLayout::DragSplitter(Qt::MouseButtons buttons, int xPixels)

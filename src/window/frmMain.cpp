@@ -15,6 +15,7 @@
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
+#include "table/CaptionTableView.h"
 #include "timing/CaptioningSession.h"
 #include "window/MainWindowLayout.h"
 #include "window/MenuShortcuts.h"
@@ -138,6 +139,7 @@ void frmMain::ConnectControls()
     ConnectHelp();
     ConnectAutosave();
     ConnectFormats();
+    ConnectTable();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -159,6 +161,7 @@ void frmMain::Load()
 
     gFailure().Clear();
     ApplyStoredSettings();
+    ShowCaptionsAsTable(settings::ReadTableShown());
     mRecent->Fill();
 
     // Step 12: the first start asks for a language; later starts apply the
@@ -217,7 +220,7 @@ void frmMain::ApplyStoredSettings()
 void frmMain::EnableControls()
 {
     ui->lblSub->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual})
         w->setEnabled(true);
     mSession->SetApplyEnabled(true);
     ui->chkTiming->setEnabled(true);
@@ -240,7 +243,7 @@ void frmMain::DisableControls()
     mDocument->Close();
     ui->Player1->Stop();
     ui->Player1->SetMediaFile(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual})
         w->setEnabled(false);
     mSession->SetApplyEnabled(false);
     ui->chkTiming->setEnabled(false);
@@ -340,6 +343,5 @@ int frmMain::ListIndex() const
 void frmMain::SetListIndex(int index)
 {
     mDocument->SelectRow(index);
-    if (index >= 0 && index < Captions()->count())
-        ui->List1->scrollTo(Captions()->index(index));
+    ScrollToCaption(index);
 }

@@ -22,6 +22,8 @@ class QKeyEvent;
 class CaptionDocument;
 class CaptionHistory;
 class CaptionListModel;
+class CaptionTableModel;
+class QAbstractItemView;
 class KeyClassifier;
 class MainWindowLayout;
 class ReadyToTime;
@@ -86,6 +88,16 @@ public:
 
     // Runs the window layout as for a change of size.
     void LayOutWindow();
+
+    // The caption table: shown in place of the lines (the menu item and
+    // Table/Shown follow), its model, the view shown now.
+    void ShowCaptionsAsTable(bool table);
+    CaptionTableModel* Table() const { return mTable; }
+    QAbstractItemView* CaptionView() const;
+    // Selects the next caption that breaks a timing rule, going round.
+    void NextProblem();
+    // Settings > Timing rules...
+    void ShowTimingRules();
 
     // Handlers (public so that tests can drive them like the events do).
     void OpenTextFile();
@@ -158,6 +170,12 @@ private:
     void ConnectAutosave();
     // An undone or redone rate conversion takes the rate in use along.
     void ConnectFormats();
+    void ConnectTable();
+    // The count of captions breaking rules on the text file's status line.
+    void ShowProblemCount();
+    // The held caption's running figures, fed by each frame tick.
+    void ShowHeldCaption();
+    void ScrollToCaption(int row);
     // A Recent files item: opened, or forgotten when the file is gone.
     void OpenRecentFile(const QString& path);
     // Opens one file from outside the dialogs; false when it did not open.
@@ -235,4 +253,5 @@ private:
     timing::FrameRate mVideoRate; // the rate of the fifth item
 
     KeyClassifier* mKeys = nullptr; // held keys told from new presses
+    CaptionTableModel* mTable = nullptr;
 };

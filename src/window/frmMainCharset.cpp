@@ -6,10 +6,12 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/CaptionTableModel.h"
 #include "i18n/Charsets.h"
 #include "i18n/LanguageState.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
+#include "table/CaptionTableView.h"
 #include "timing/CaptioningSession.h"
 
 #include <QLabel>
@@ -29,6 +31,7 @@ void frmMain::ApplySubtitleCharset()
 
     mDocument->SetWorkingEncoding(i18n::EncodingForCharset(modMain::gSubtitleCharset));
     ui->List1->viewport()->update();
+    mTable->TextsDecodedAnew();
     if (previewShowsCaption)
         ShowPreview(preview);
     if (statusShowsFile)
@@ -62,6 +65,7 @@ void frmMain::ShowTextFileStatus()
     mTextPrompt = -1;
     ui->lblTextFile->setText(TextFileStatus());
     mTextStatusShown = ui->lblTextFile->text();
+    ShowProblemCount();
 }
 
 void frmMain::ShowTextPrompt(int key)

@@ -6,6 +6,7 @@
 
 #include "captions/CaptionListModel.h"
 #include "player/MediaPlayer.h"
+#include "table/CaptionTableView.h"
 #include "timing/CaptioningSession.h"
 #include "timing/FrameMath.h"
 #include "timing/HeldKeys.h"
@@ -68,8 +69,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         // It then travels up from the focused widget to its parents; the
         // window previews it once, at the widget it goes to first.
         auto* widget = qobject_cast<QWidget*>(watched);
+        // A key sent to the hidden lines view goes to the table that stands in for it.
+        const bool standIn = widget && !widget->isVisible() && widget->focusProxy() && widget->hasFocus();
         const bool firstDelivery = widget && widget->window() == this &&
-                                   (widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == this));
+                                   (widget == QApplication::focusWidget() || standIn ||
+                                    (!QApplication::focusWidget() && widget == this));
         if (firstDelivery && !keyClass.repeat) {
             // A held key acts once; the release of a key pressed with Ctrl or Alt is no shortcut either.
             if (type == QEvent::KeyPress)
@@ -128,7 +132,7 @@ bool frmMain::TimingEventFilter(QObject* watched, QEvent* event, bool keyRepeat)
         }
         return false;
     }
-    if (watched == ui->List1 && type == QEvent::KeyPress) {
+    if ((watched == ui->List1 || watched == ui->tblCaptions) && type == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && !keyRepeat)
             DeleteCaption();

@@ -7,6 +7,7 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/CaptionTableModel.h"
 #include "dialogs/modDialog.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
@@ -82,8 +83,9 @@ void frmMain::ConnectSession()
             [this](const QByteArray& text) { ShowPreview(captions::PreviewText(text)); });
     connect(mSession, &CaptioningSession::PreviewCleared, ui->lblSub, &QLabel::clear);
     connect(mSession, &CaptioningSession::ScrollTo, this,
-            [this](int row) { ui->List1->scrollTo(Captions()->index(row)); });
+            [this](int row) { ScrollToCaption(row); });
     connect(mSession, &CaptioningSession::CaptionOpenChanged, this, &frmMain::UpdateUndoActions);
+    connect(mSession, &CaptioningSession::CaptionOpenChanged, this, &frmMain::ShowHeldCaption);
     connect(mSession, &CaptioningSession::ModeChanged, this, [this](bool manual) {
         ui->lblMode->setText(Text(manual ? 37 : 36));
         ui->cmdApply->setText(Text(manual ? 40 : 39));
@@ -95,6 +97,7 @@ void frmMain::ConnectSession()
 void frmMain::CalculateFrames(timing::FrameRate NewFps)
 {
     mSession->CalculateFrames(NewFps, timing::BoxValue(ui->txtMin->text()), timing::BoxValue(ui->txtMax->text()));
+    mTable->SetFrameRate(mSession->mFps);
 }
 
 void frmMain::WhatsFps()
@@ -156,11 +159,13 @@ void frmMain::ShowPreview(const QByteArray& bytes)
 void frmMain::ButtonDown()
 {
     mSession->ButtonDown();
+    ShowHeldCaption();
 }
 
 void frmMain::ButtonUp()
 {
     mSession->ButtonUp();
+    ShowHeldCaption();
 }
 
 void frmMain::NextClicked()
@@ -193,6 +198,7 @@ void frmMain::LimitTick()
 void frmMain::FrameTick()
 {
     const QString text = QString::number(mSession->FrameTick(ui->Player1->FramePosition()));
+    ShowHeldCaption();
     if (ui->txtFrame->text() != text)
         ui->txtFrame->setText(text);
 }

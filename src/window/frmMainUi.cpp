@@ -7,6 +7,7 @@
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "player/MediaPlayer.h"
+#include "table/CaptionTableView.h"
 #include "window/SplitterStrip.h"
 #include "window/StatusLine.h"
 
@@ -231,6 +232,14 @@ void frmMain::BuildControls(QMainWindow* window, MediaPlayer* player)
                                                       chkTiming, lblMin, txtMin, lblMax, txtMax, chkImmediate, txtFrame})
         w->setEnabled(false);
 
+    tblCaptions = Make<CaptionTableView>(client, "tblCaptions");
+    tblCaptions->setGeometry(List1->geometry());
+    tblCaptions->setEnabled(false);
+    lblHeld = Make<QLabel>(client, "lblHeld");
+    lblHeld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblHeld->setAutoFillBackground(true);
+    lblHeld->hide();
+
     tmrFrame = new QTimer(window);
     tmrFrame->setObjectName(QStringLiteral("tmrFrame"));
     tmrFrame->setInterval(10);
@@ -300,6 +309,14 @@ void frmMain::BuildMenus(QMainWindow* window)
     mnuSettings->addSeparator();
     mnuEncoding = MakeAction(mnuSettings, "mnuEncoding", QStringLiteral("Language and Encoding..."));
 
+    mnuSettings->addSeparator();
+    mnuTableView = MakeAction(mnuSettings, "mnuTableView", QStringLiteral("Show captions as a table"));
+    mnuTableView->setCheckable(true);
+    mnuTableView->setChecked(true);
+    mnuTimingRules = MakeAction(mnuSettings, "mnuTimingRules", QStringLiteral("Timing rules..."));
+    mnuActions->addSeparator();
+    mnuNextProblem = MakeAction(mnuActions, "mnuNextProblem", QStringLiteral("Next problem"), QKeySequence(Qt::CTRL | Qt::Key_J));
+
     mnuHelp = MakeMenu(window, nullptr, "mnuHelp", QStringLiteral("&Help"));
     mnuReadme = MakeAction(mnuHelp, "mnuReadme", QStringLiteral("View readme file"));
     mnuShortcutKeys = MakeAction(mnuHelp, "mnuShortcutKeys", QStringLiteral("Shortcut keys..."));
@@ -338,6 +355,9 @@ void frmMain::retranslateUi()
     mnuRecent->setTitle(i18n::OwnText(i18n::OwnKey::RecentFilesMenu));
     mnuUndo->setText(i18n::OwnText(i18n::OwnKey::UndoItem));
     mnuRedo->setText(i18n::OwnText(i18n::OwnKey::RedoItem));
+    mnuTableView->setText(i18n::OwnText(i18n::OwnKey::TableViewItem));
+    mnuTimingRules->setText(i18n::OwnText(i18n::OwnKey::TimingRulesItem));
+    mnuNextProblem->setText(i18n::OwnText(i18n::OwnKey::NextProblemItem));
     lblStatus->setText(QLatin1Char(' ') + t[21] + QLatin1Char(' '));
     lblStatus->adjustSize();
     lblOptions->setText(QLatin1Char(' ') + t[26] + QLatin1Char(' '));
@@ -363,6 +383,7 @@ void frmMain::retranslateUi()
     cmdNext->setText(t[41]);
     cmdEnd->setText(t[42]);
     List1->setToolTip(t[71]);
+    tblCaptions->setToolTip(t[71]);
     chkTiming->setToolTip(t[72]);
     txtMin->setToolTip(t[73]);
     txtMax->setToolTip(t[73]);

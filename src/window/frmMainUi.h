@@ -15,6 +15,7 @@ class QTimer;
 class QWidget;
 class MediaPlayer;
 class SplitterStrip;
+class CaptionTableView;
 
 namespace Ui {
 
@@ -100,6 +101,14 @@ struct frmMain {
     QAction* mnuShortcutKeys = nullptr;
     QAction* mnuWebsite = nullptr;
     QAction* mnuAbout = nullptr;
+
+    // The caption table in List1's place (one of the two is shown), the held
+    // caption's running figures over the preview, and their menu items.
+    CaptionTableView* tblCaptions = nullptr;
+    QLabel* lblHeld = nullptr;
+    QAction* mnuTableView = nullptr;
+    QAction* mnuTimingRules = nullptr;
+    QAction* mnuNextProblem = nullptr;
 
 private:
     void BuildControls(QMainWindow* window, MediaPlayer* player);

@@ -14,6 +14,7 @@ target_sources(cuewright_gui PRIVATE
     src/window/frmMainKeys.cpp
     src/window/frmMainTexts.cpp
     src/window/frmMainTiming.cpp
+    src/window/frmMainTable.cpp
     src/window/frmMainUi.cpp
     src/window/frmMainUi.h
     src/window/frmMainVideo.cpp

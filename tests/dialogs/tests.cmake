@@ -11,3 +11,4 @@ cuewright_add_test(help_commands_test dialogs/HelpCommandsTest.cpp dialogs/About
     support/RecordingOpener.h support/ModalAnswer.h)
 cuewright_add_test(font_dialog_test dialogs/frmFontTest.cpp)
 cuewright_add_test(language_dialog_test dialogs/frmLanguageTest.cpp dialogs/WorkingCharsetTest.cpp)
+cuewright_add_test(timing_rules_dialog_test dialogs/TimingRulesDialogTest.cpp)

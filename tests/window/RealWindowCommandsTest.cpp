@@ -59,8 +59,10 @@ protected:
     // The point on screen over the caption in `row`.
     QPoint RowOnScreen(int row) const
     {
-        const QRect r = form->Controls().List1->visualRect(form->Captions()->index(row));
-        return form->Controls().List1->viewport()->mapToGlobal(r.center());
+        // In whichever view is shown: the table from the first start, the lines once chosen.
+        QAbstractItemView* view = form->CaptionView();
+        const QRect r = view->visualRect(view->model()->index(row, 0));
+        return view->viewport()->mapToGlobal(r.center());
     }
 
     void MoveTo(QPoint global)
