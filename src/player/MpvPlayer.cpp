@@ -392,6 +392,7 @@ void MpvPlayer::forgetFile()
     mQueued.clear();
     mRange = Range::None;
     mOverlayTrack = false;
+    mOverlayRedrawDue = false;
     mOverlay.Forget();
     mMediaFile.clear();
     mEntryId = -1;

@@ -67,7 +67,7 @@ public:
     bool SeekPending() const { return mSeekPending || mStepping || !mQueued.isEmpty(); }
     // True while libmpv is still to load the captions over the picture as
     // they were last given, or for the frame on screen.
-    bool OverlayPending() const { return mOverlayBusy > 0 || mOverlayStale; }
+    bool OverlayPending() const { return mOverlayBusy > 0 || mOverlayStale || mOverlayRedrawDue; }
 
     // Running counts for measuring whether every frame reaches the screen:
     // new frames rendered and painted here, libmpv's estimate of the frame
@@ -163,6 +163,8 @@ private:
     // The captions over the picture (MpvPlayerOverlay.cpp).
     void refreshOverlay(double frame);
     void overlayReplied(const mpv_event& reply);
+    // Draws the paused picture again for captions that came during a seek or step.
+    void redrawOverlay();
     void sendOverlayVisibility();
 
     // A copy of the library's functions, which the player may outlive.
@@ -230,6 +232,8 @@ private:
     bool mOverlayTrack = false;
     int mOverlayBusy = 0;
     bool mOverlayStale = false;
+    // The captions changed while a seek or step went on: its frame is drawn again after it.
+    bool mOverlayRedrawDue = false;
     std::unique_ptr<QTemporaryDir> mOverlayDir;
 
     // The render target: 64-byte aligned rows, the alignment libmpv's

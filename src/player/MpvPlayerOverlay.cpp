@@ -96,6 +96,21 @@ void MpvPlayer::overlayReplied(const mpv_event& reply)
             return;
     }
     // Paused, libmpv's picture gains its captions only when drawn again.
-    if (mOverlayBusy == 0 && !mMediaFile.isEmpty() && !mSeekPending && mPause && !mStepping)
+    // During a seek or a step the frame it reaches may have been drawn
+    // before libmpv switched to the new track (sub-add and sub-reload load
+    // the file on a thread of their own while the seek goes on): that frame
+    // is drawn again once the seek is over.
+    if (mOverlayBusy == 0 && !mMediaFile.isEmpty()) {
+        mOverlayRedrawDue = true;
+        redrawOverlay();
+    }
+}
+
+void MpvPlayer::redrawOverlay()
+{
+    if (!mOverlayRedrawDue || mOverlayBusy > 0 || mSeekPending || mStepping)
+        return;
+    mOverlayRedrawDue = false;
+    if (mPause && !mMediaFile.isEmpty())
         render(true);
 }

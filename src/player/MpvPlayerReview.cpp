@@ -121,6 +121,7 @@ void MpvPlayer::afterFrame()
         runQueued();
     if (mOverlayVisible)
         refreshOverlay(FramePosition());
+    redrawOverlay();
 }
 
 void MpvPlayer::SetSpeed(double speed)
