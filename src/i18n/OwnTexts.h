@@ -118,6 +118,29 @@ enum class OwnKey {
     SoundCodecUnsupported,     // The sound of "%1" is in a format that cannot be decoded here (%2).
     SoundCodecUnknown,         // The sound of "%1" is in a format that is not known here.
     SoundNotDecoded,           // The sound of "%1" could not be decoded.
+    // reviewing what was timed.
+    ReviewMenu,                // Review
+    NextFrameItem,             // Next frame
+    PreviousFrameItem,         // Previous frame
+    StartEarlierItem,          // Start one frame earlier
+    StartLaterItem,            // Start one frame later
+    EndEarlierItem,            // End one frame earlier
+    EndLaterItem,              // End one frame later
+    SetStartHereItem,          // Set start here
+    SetEndHereItem,            // Set end here
+    FasterItem,                // Faster
+    SlowerItem,                // Slower
+    NormalSpeedItem,           // Normal speed
+    ReplayStartItem,           // Replay around the start
+    ReplayEndItem,             // Replay around the end
+    PlayCaptionItem,           // Play the caption
+    OverlayCaptionsItem,       // Captions over the picture
+    ReplayLengthMenu,          // Replay length
+    ReplaySecondsItem,         // %1 s
+    ReviewKeysItem,            // Review keys...
+    ReviewKeysIntro,           // Keys for reviewing the timing. Each holds Ctrl or Alt, so none of them stamps a caption:
+    CaptionKeepsAFrame,        // A caption lasts at least one frame: its start stays before its end.
+    NoEdgeToMove,              // The selected caption is not timed there.
     Count
 };
 

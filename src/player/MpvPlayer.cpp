@@ -143,6 +143,8 @@ MpvPlayer::MpvPlayer(QWidget* parent, const MpvFunctions& functions)
     });
     connect(mTransport, &TransportBar::stopClicked, this, &MpvPlayer::Stop);
     connect(mTransport, &TransportBar::seekRequested, this, [this](int frame) { SetFramePosition(frame); });
+    connect(mTransport, &TransportBar::speedChosen, this, &MpvPlayer::SetSpeed);
+    connect(this, &MpvPlayer::SpeedChange, mTransport, &TransportBar::setSpeed);
     connect(mSurface, &VideoSurface::resized, this, [this] {
         if (!mMediaFile.isEmpty())
             render(true);

@@ -134,6 +134,7 @@ void frmMain::ConnectControls()
     ConnectTiming();
     ConnectHelp();
     ConnectAutosave();
+    ConnectReview();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -213,7 +214,7 @@ void frmMain::ApplyStoredSettings()
 void frmMain::EnableControls()
 {
     ui->lblSub->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual, ui->optPreview})
         w->setEnabled(true);
     mSession->SetApplyEnabled(true);
     ui->chkTiming->setEnabled(true);
@@ -233,7 +234,7 @@ void frmMain::DisableControls()
     mDocument->Close();
     ui->Player1->Stop();
     ui->Player1->SetMediaFile(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->optPress, ui->optManual, ui->optPreview})
         w->setEnabled(false);
     mSession->SetApplyEnabled(false);
     ui->chkTiming->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "timing/CaptioningSession.h"
+#include "window/OverlayFeed.h"
 
 #include <QLabel>
 #include <QListView>
@@ -33,6 +34,10 @@ void frmMain::ApplySubtitleCharset()
         ShowPreview(preview);
     if (statusShowsFile)
         ShowTextFileStatus();
+    if (mOverlay) {
+        FollowPlayback(true);
+        mOverlay->Refresh();
+    }
 }
 
 QString frmMain::TextFileStatus() const

@@ -195,6 +195,7 @@ void frmMain::FrameTick()
     const QString text = QString::number(mSession->FrameTick(ui->Player1->FramePosition()));
     if (ui->txtFrame->text() != text)
         ui->txtFrame->setText(text);
+    FollowPlayback();
 }
 
 void frmMain::PlayerStateChanged(int /*oldState*/, int newState)

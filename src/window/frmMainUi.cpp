@@ -307,6 +307,7 @@ void frmMain::BuildMenus(QMainWindow* window)
         a->setEnabled(false);
     SetMenuEnabled(mnuAdd, false);
     SetMenuEnabled(mnuFPS, false);
+    BuildReviewMenus(window);
 }
 
 void frmMain::retranslateUi()
@@ -359,6 +360,7 @@ void frmMain::retranslateUi()
     txtMax->setToolTip(t[73]);
     chkImmediate->setToolTip(t[74]);
     txtFrame->setToolTip(t[75]);
+    RetranslateReview();
 }
 
 } // namespace Ui
