@@ -57,3 +57,4 @@ add_executable(message_keys_real_test app/StartupTestSupport.h window/MessageKey
 target_link_libraries(message_keys_real_test PRIVATE cuewright_xvfbmain)
 cuewright_test_headers(message_keys_real_test)
 gtest_discover_tests(message_keys_real_test DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+cuewright_add_realwindow_test(real_window_review_test window/RealWindowReviewTest.cpp)
