@@ -1,5 +1,6 @@
 #include "player/TransportBar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,6 +66,10 @@ TransportBar::TransportBar(QWidget* parent)
         mSpeed->addItem(QString::number(speed) + QLatin1Char('x'), speed);
     }
     mSpeed->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its popup list too: chosen with the mouse, it leaves the keyboard where it was.
+    mSpeed->view();
+    for (QWidget* part : mSpeed->findChildren<QWidget*>())
+        part->setFocusPolicy(Qt::NoFocus);
     setSpeed(1.0);
     connect(mSpeed, &QComboBox::activated, this,
             [this](int index) { emit speedChosen(mSpeed->itemData(index).toDouble()); });
