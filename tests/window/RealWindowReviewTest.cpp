@@ -115,22 +115,29 @@ TEST_F(RealWindowReviewTest, PreviewOnlyStampsNothingUnderAnyStampingKeyOrClick)
     EXPECT_EQ(stamps.size(), stampsBefore);
 }
 
-// With the keyboard on Apply in Press and hold, no review key presses it:
-// each holds Ctrl or Alt. (On an untimed caption the nudges change nothing.)
+// With the keyboard on Apply (Start in Manual mode), no review key presses
+// it or acts as a Manual key: each holds Ctrl or Alt. (On an untimed caption
+// the nudges change nothing.)
 TEST_F(RealWindowReviewTest, ReviewKeysOnAFocusedApplyStampNothing)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
     const QList<QByteArray> before = form->Captions()->lines();
     const size_t stampsBefore = stamps.size();
-    ASSERT_TRUE(ShowFrame(30));
-    ASSERT_NO_FATAL_FAILURE(FocusApply());
-    for (const char* key : {"alt+Right", "alt+Left", "ctrl+Left", "ctrl+Right", "ctrl+shift+Left", "ctrl+shift+Right",
-                            "alt+Up", "alt+Down", "alt+0", "alt+Prior", "alt+Next", "alt+p"}) {
-        SCOPED_TRACE(key);
-        ASSERT_NO_FATAL_FAILURE(Key(QLatin1String(key)));
-        Settle(150);
-        EXPECT_FALSE(form->Session().mCaptionOpen);
-        EXPECT_EQ(form->Captions()->lines(), before);
+    for (QRadioButton* mode : {form->Controls().optPress, form->Controls().optManual}) {
+        SCOPED_TRACE(mode->objectName().toStdString());
+        ASSERT_NO_FATAL_FAILURE(Choose(mode));
+        ASSERT_TRUE(WaitFor([&] { return form->Session().mManualMode == (mode == form->Controls().optManual); }));
+        ASSERT_TRUE(ShowFrame(30));
+        ASSERT_NO_FATAL_FAILURE(FocusApply());
+        for (const char* key : {"alt+Right", "alt+Left", "ctrl+Left", "ctrl+Right", "ctrl+shift+Left",
+                                "ctrl+shift+Right", "alt+Up", "alt+Down", "alt+0", "alt+Prior", "alt+Next", "alt+p"}) {
+            SCOPED_TRACE(key);
+            ASSERT_NO_FATAL_FAILURE(Key(QLatin1String(key)));
+            Settle(150);
+            EXPECT_FALSE(form->Session().mCaptionOpen);
+            EXPECT_EQ(form->Captions()->lines(), before);
+        }
+        player->Pause();
     }
     EXPECT_EQ(recorder->record.realPresses, 0);
     EXPECT_EQ(stamps.size(), stampsBefore);
@@ -167,6 +174,8 @@ TEST_F(RealWindowReviewTest, PlayingShowsEachCaptionFromItsStartFrameToItsEndFra
             seen[frame] = {form->Controls().lblSub->text(), form->ListIndex()};
     });
     int lastSelected = -1;
+    // At half speed, so that a machine under load still paints every frame.
+    player->SetSpeed(0.5);
     player->Play();
     ASSERT_TRUE(WaitFor([&] { return form->Session().mCurrentFrame >= 100; }, kTimeoutMs));
     player->Pause();
