@@ -97,9 +97,8 @@ void MpvPlayer::overlayReplied(const mpv_event& reply)
     }
     // Paused, libmpv's picture gains its captions only when drawn again.
     // During a seek or a step the frame it reaches may have been drawn
-    // before libmpv switched to the new track (sub-add and sub-reload load
-    // the file on a thread of their own while the seek goes on): that frame
-    // is drawn again once the seek is over.
+    // before libmpv switched to the new track (it loads the file while the
+    // seek goes on): that frame is drawn again once the seek is over.
     if (mOverlayBusy == 0 && !mMediaFile.isEmpty()) {
         mOverlayRedrawDue = true;
         redrawOverlay();

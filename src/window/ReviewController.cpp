@@ -4,6 +4,7 @@
 #include "i18n/OwnTexts.h"
 #include "player/MediaPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 using captions::Edge;

@@ -48,7 +48,7 @@ signals:
     void Refused(const QString& reason);
 
 private:
-    // The selected row and its line, or -1 when none is selected.
+    // The selected row, or -1 when none is selected.
     int SelectedRow() const;
     double FramesPerSecond() const;
 
