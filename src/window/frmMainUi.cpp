@@ -307,7 +307,7 @@ void frmMain::BuildMenus(QMainWindow* window)
         a->setEnabled(false);
     SetMenuEnabled(mnuAdd, false);
     SetMenuEnabled(mnuFPS, false);
-    BuildReviewMenus(window);
+    BuildReviewMenus();
 }
 
 void frmMain::retranslateUi()

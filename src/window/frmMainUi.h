@@ -126,7 +126,7 @@ struct frmMain {
 private:
     void BuildControls(QMainWindow* window, MediaPlayer* player);
     void BuildMenus(QMainWindow* window);
-    void BuildReviewMenus(QMainWindow* window);
+    void BuildReviewMenus();
     void RetranslateReview();
 };
 

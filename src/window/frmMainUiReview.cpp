@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QList>
-#include <QMainWindow>
 #include <QMenu>
 
 using i18n::OwnKey;
@@ -31,7 +30,7 @@ QAction* AddItem(QMenu* menu, const char* name, const QKeySequence& shortcut = {
 
 namespace Ui {
 
-void frmMain::BuildReviewMenus(QMainWindow* /*window*/)
+void frmMain::BuildReviewMenus()
 {
     mnuActions->addSeparator();
     mnuReview = mnuActions->addMenu(QString());
