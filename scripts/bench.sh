@@ -3,8 +3,8 @@
 # every figure that docs/performance.md records, each under the command that
 # produced it. The memory growth runs 60 seconds by default:
 #
-#   scripts/bench.sh            the short run (about 17 minutes)
-#   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 26)
+#   scripts/bench.sh            the short run (about 21 minutes)
+#   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 30)
 #   scripts/bench.sh --growth SECONDS
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -95,6 +95,8 @@ fi
 run "CPU while playing a 1280x720 video with a limited caption open, against mpv alone, at the video's own size and in the default window" \
     "$BENCH/cpu_ratio" "$CPU_SECONDS"
 run "Opening a video: first, in place of a paused one and of a playing one" "$BENCH/load_time" 20
+run "Frame steps forward and back at 1080p, MP4 against Matroska" "$BENCH/frame_step" 60
+run "Giving 32,767 captions over the picture anew while a 1080p video plays" "$BENCH/overlay_update" 50
 run "Wake-ups while nothing plays" "$BENCH/idle_wakeups" "$BUILD_DIR/cuewright" 10
 run "Peak memory with 32,767 lines and a 720p video open, against mpv alone" "$BENCH/peak_memory" 10
 run "Memory growth over $GROWTH_SECONDS s of playback and timing, autosave on" \

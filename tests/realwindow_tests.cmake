@@ -68,3 +68,6 @@ cuewright_add_realwindow_test(real_window_formats_test window/RealWindowFormatsT
 
 # The caption table with real keys and pointer, against ffmpeg's reading of the saved file.
 cuewright_add_realwindow_test(real_window_table_test window/RealWindowTableTest.cpp)
+
+# Reviewing what was timed: Preview only, frame steps, nudges, speed, captions over the picture.
+cuewright_add_realwindow_test(real_window_review_test window/RealWindowReviewTest.cpp)

@@ -9,6 +9,7 @@ cuewright_add_test(startup_check_test app/frmStartTest.cpp)
 cuewright_add_test(file_dialogs_test dialogs/FileDialogsTest.cpp)
 cuewright_add_test(font_command_test dialogs/FontCommandTest.cpp)
 cuewright_add_test(undo_window_test window/UndoWindowTest.cpp)
+cuewright_add_test(review_window_test window/ReviewControllerTest.cpp)
 cuewright_add_test(autosave_window_test window/AutosaveWindowTest.cpp)
 cuewright_add_test(typed_caption_window_test window/TypedCaptionWindowTest.cpp)
 # Autosaves that cannot be written, on file systems the test mounts in a

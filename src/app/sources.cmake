@@ -3,6 +3,8 @@ target_sources(cuewright_core PRIVATE
     src/app/Addresses.h
     src/app/DurationLimits.h
     src/app/DurationLimits.cpp
+    src/app/ReviewSettings.h
+    src/app/ReviewSettings.cpp
     src/app/FailureRecord.h
     src/app/FailureRecord.cpp
     src/app/FileKinds.h

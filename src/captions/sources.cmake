@@ -4,6 +4,12 @@ target_sources(cuewright_core PRIVATE
     src/captions/CaptionLine.cpp
     src/captions/CaptionListModel.h
     src/captions/CaptionListModel.cpp
+    src/captions/CaptionsOnScreen.h
+    src/captions/CaptionsOnScreen.cpp
+    src/captions/CaptionEdges.h
+    src/captions/CaptionEdges.cpp
+    src/captions/OverlayList.h
+    src/captions/OverlayList.cpp
     src/captions/ReaderText.h
     src/captions/ReaderText.cpp
     src/captions/RuleCheck.h

@@ -155,6 +155,29 @@ enum class OwnKey {
     RulesMaxLine,              // Maximum characters per line:
     RulesOffNote,              // A rule set to 0 is not checked. The rules only mark captions; they change none.
     HeldFigures,               // %1 s, %2 cps
+    // reviewing what was timed.
+    ReviewMenu,                // Review
+    NextFrameItem,             // Next frame
+    PreviousFrameItem,         // Previous frame
+    StartEarlierItem,          // Start one frame earlier
+    StartLaterItem,            // Start one frame later
+    EndEarlierItem,            // End one frame earlier
+    EndLaterItem,              // End one frame later
+    SetStartHereItem,          // Set start here
+    SetEndHereItem,            // Set end here
+    FasterItem,                // Faster
+    SlowerItem,                // Slower
+    NormalSpeedItem,           // Normal speed
+    ReplayStartItem,           // Replay around the start
+    ReplayEndItem,             // Replay around the end
+    PlayCaptionItem,           // Play the caption
+    OverlayCaptionsItem,       // Captions over the picture
+    ReplayLengthMenu,          // Replay length
+    ReplaySecondsItem,         // %1 s
+    ReviewKeysItem,            // Review keys...
+    ReviewKeysIntro,           // Keys for reviewing the timing. Each holds Ctrl or Alt, so none of them stamps a caption:
+    CaptionKeepsAFrame,        // A caption lasts at least one frame: its start stays before its end.
+    NoEdgeToMove,              // The selected caption is not timed there.
     Count
 };
 

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 DeferredPlayer::DeferredPlayer(std::function<void()> prepare, std::function<MediaPlayer*()> create, QWidget* parent)
     : MediaPlayer(parent), mPrepare(std::move(prepare)), mCreate(std::move(create))
@@ -57,6 +60,17 @@ MediaPlayer* DeferredPlayer::Player()
     connect(mPlayer, &MediaPlayer::PlaybackStateChange, this, &MediaPlayer::PlaybackStateChange);
     connect(mPlayer, &MediaPlayer::PositionChange, this, &MediaPlayer::PositionChange);
     connect(mPlayer, &MediaPlayer::FrameRateChange, this, &MediaPlayer::FrameRateChange);
+    // What was asked of it before it started, the speed told already; a
+    // player that cannot keep the speed asked for tells so.
+    if (mSpeed != 1.0)
+        mPlayer->SetSpeed(mSpeed);
+    connect(mPlayer, &MediaPlayer::SpeedChange, this, &MediaPlayer::SpeedChange);
+    if (mPlayer->Speed() != mSpeed)
+        emit SpeedChange(mPlayer->Speed());
+    if (!mOverlayCaptions.isEmpty())
+        mPlayer->SetOverlayCaptions(std::exchange(mOverlayCaptions, {}));
+    if (mOverlayVisible)
+        mPlayer->SetOverlayVisible(true);
     mPlayer->show();
     emit PlayerStarted();
     return mPlayer;
@@ -118,4 +132,68 @@ void DeferredPlayer::Stop()
 {
     if (mPlayer)
         mPlayer->Stop();
+}
+
+void DeferredPlayer::StepForward()
+{
+    if (mPlayer)
+        mPlayer->StepForward();
+}
+
+void DeferredPlayer::StepBackward()
+{
+    if (mPlayer)
+        mPlayer->StepBackward();
+}
+
+double DeferredPlayer::Speed() const
+{
+    return mPlayer ? mPlayer->Speed() : mSpeed;
+}
+
+void DeferredPlayer::SetSpeed(double speed)
+{
+    if (mPlayer) {
+        mPlayer->SetSpeed(speed);
+        return;
+    }
+    if (!std::isfinite(speed))
+        return;
+    speed = std::clamp(speed, kSlowestSpeed, kFastestSpeed);
+    if (speed == mSpeed)
+        return;
+    mSpeed = speed;
+    emit SpeedChange(speed);
+}
+
+void DeferredPlayer::PlayRange(double from, double to)
+{
+    if (mPlayer)
+        mPlayer->PlayRange(from, to);
+}
+
+bool DeferredPlayer::RangePlaying() const
+{
+    return mPlayer && mPlayer->RangePlaying();
+}
+
+void DeferredPlayer::SetOverlayCaptions(const QList<OverlayCaption>& captions)
+{
+    if (mPlayer)
+        mPlayer->SetOverlayCaptions(captions);
+    else
+        mOverlayCaptions = captions;
+}
+
+void DeferredPlayer::SetOverlayVisible(bool visible)
+{
+    if (mPlayer)
+        mPlayer->SetOverlayVisible(visible);
+    else
+        mOverlayVisible = visible;
+}
+
+bool DeferredPlayer::OverlayVisible() const
+{
+    return mPlayer ? mPlayer->OverlayVisible() : mOverlayVisible;
 }

@@ -32,6 +32,17 @@ public:
     void Play() override;
     void Pause() override;
     void Stop() override;
+    void StepForward() override;
+    void StepBackward() override;
+    // The speed and the captions over the picture are kept until the player
+    // starts, and handed to it then.
+    double Speed() const override;
+    void SetSpeed(double speed) override;
+    void PlayRange(double from, double to) override;
+    bool RangePlaying() const override;
+    void SetOverlayCaptions(const QList<OverlayCaption>& captions) override;
+    void SetOverlayVisible(bool visible) override;
+    bool OverlayVisible() const override;
 
 signals:
     // The player has been created and put in place.
@@ -48,4 +59,7 @@ private:
     std::thread mPreparing;
     bool mPrepareStarted = false;
     MediaPlayer* mPlayer = nullptr;
+    double mSpeed = 1.0;
+    QList<OverlayCaption> mOverlayCaptions;
+    bool mOverlayVisible = false;
 };

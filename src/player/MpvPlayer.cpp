@@ -9,6 +9,7 @@
 
 #include <QMetaObject>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <atomic>
 #include <cmath>
@@ -19,7 +20,7 @@ namespace {
 using i18n::OwnKey;
 using i18n::OwnText;
 
-enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty };
+enum PropertyId : uint64_t { PauseProperty = 1, IdleProperty, EofProperty, DurationProperty, SpeedProperty };
 
 struct OptionSetting {
     const char* name;
@@ -47,6 +48,7 @@ constexpr OptionSetting kOptions[] = {
     {"ytdl", "no", true},
     {"hr-seek", "yes", false},
     {"video-timing-offset", "0", false},
+    // Set again for each file, by its container (see IndexedContainer).
     {"hr-seek-demuxer-offset", "3", false},
     {"audio-fallback-to-null", "yes", false},
     // Subtitle files next to the video are what the user is timing; drawing
@@ -141,6 +143,8 @@ MpvPlayer::MpvPlayer(QWidget* parent, const MpvFunctions& functions)
     });
     connect(mTransport, &TransportBar::stopClicked, this, &MpvPlayer::Stop);
     connect(mTransport, &TransportBar::seekRequested, this, [this](int frame) { SetFramePosition(frame); });
+    connect(mTransport, &TransportBar::speedChosen, this, &MpvPlayer::SetSpeed);
+    connect(this, &MpvPlayer::SpeedChange, mTransport, &TransportBar::setSpeed);
     connect(mSurface, &VideoSurface::resized, this, [this] {
         if (!mMediaFile.isEmpty())
             render(true);
@@ -178,6 +182,7 @@ bool MpvPlayer::initialise(const Options& options, QString* error)
     mMpv->mpv_observe_property(mHandle, IdleProperty, "idle-active", MPV_FORMAT_FLAG);
     mMpv->mpv_observe_property(mHandle, EofProperty, "eof-reached", MPV_FORMAT_FLAG);
     mMpv->mpv_observe_property(mHandle, DurationProperty, "duration", MPV_FORMAT_DOUBLE);
+    mMpv->mpv_observe_property(mHandle, SpeedProperty, "speed", MPV_FORMAT_DOUBLE);
 
     // The render context must exist before the first file is loaded, or
     // libmpv would open a video window of its own.
@@ -255,12 +260,31 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
             mDuration = property->format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(property->data) : 0.0;
             mTransport->setFrameCount(FrameCount());
             break;
+        case SpeedProperty:
+            if (property->format == MPV_FORMAT_DOUBLE && *static_cast<double*>(property->data) > 0) {
+                mPlaySpeed = *static_cast<double*>(property->data);
+                // Display times no longer follow from the last sure frame's.
+                mReference.valid = false;
+            }
+            break;
         default:
             break;
         }
-        updateState();
+        // A range that met the end of the video ends there.
+        if (mRange == Range::Playing && mEof)
+            mRange = Range::None;
+        // libmpv pauses again once it has played the frame of a step, or
+        // at the end should there have been no frame to play.
+        if (mStepping && mPause && (mStepPainted || mEof))
+            stepOver();
+        else
+            updateState();
         break;
     }
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event.reply_userdata == VisibilityReply)
+            overlayReplied(event);
+        break;
     case MPV_EVENT_START_FILE:
         if (load && static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id == load->entryId)
             load->started = true;
@@ -274,6 +298,17 @@ void MpvPlayer::handleEvent(const mpv_event& event, LoadOutcome* load)
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (event.reply_userdata == StepReply) {
+            // A step libmpv refused (no frame to play) is over at once.
+            if (event.error < 0 && mStepping)
+                stepOver();
+            break;
+        }
+        if (event.reply_userdata == OverlayReply) {
+            overlayReplied(event);
+            break;
+        }
+        [[fallthrough]];
     case MPV_EVENT_GET_PROPERTY_REPLY:
         if (load)
             answered(event, load);
@@ -319,13 +354,16 @@ void MpvPlayer::settleSeek()
     // Or it was painted before this event: until now libmpv reported
     // the seek's target as the position, and past the end that is
     // later than the last frame, which is what the picture shows.
-    // Paused, the position now is the frame's own; playing, a later
-    // one may be, and the next frame painted ends the seek instead.
-    if (mPaintedSinceSeek && (mPause || (mPaintedTimeKnown && now < mPaintedTime))) {
+    // Paused, the position now is the frame's own. Playing, it is too
+    // for a frame painted without its position (none newer was waiting:
+    // that was painted above); for one painted with it, a later frame
+    // may be the position, and the next frame painted ends the seek.
+    if (mPaintedSinceSeek && (mPause || !mPaintedTimeKnown || now < mPaintedTime)) {
         mSeekPending = false;
         mPaintedTimeKnown = true;
         setPaintedTime(now);
         emit FramePainted(FramePosition());
+        afterFrame();
     }
 }
 
@@ -350,6 +388,14 @@ void MpvPlayer::unload()
 void MpvPlayer::forgetFile()
 {
     const double oldFrame = FramePosition();
+    // A new file starts without steps, ranges or captions of ours in libmpv.
+    mStepping = false;
+    mStepPainted = false;
+    mQueued.clear();
+    mRange = Range::None;
+    mOverlayTrack = false;
+    mOverlayRedrawDue = false;
+    mOverlay.Forget();
     mMediaFile.clear();
     mEntryId = -1;
     mFps = 0;
@@ -375,8 +421,11 @@ void MpvPlayer::forgetFile()
 void MpvPlayer::updateState()
 {
     // Playing: a file loaded, not paused, not idle, not at its end. Loaded
-    // otherwise is paused (Stop included); nothing loaded is stopped.
-    const int state = mMediaFile.isEmpty() ? Stopped : (!mPause && !mIdle && !mEof) ? Playing : Paused;
+    // otherwise is paused (Stop included, and a frame step, which libmpv
+    // plays unpaused); nothing loaded is stopped.
+    const int state = mMediaFile.isEmpty()                        ? Stopped
+                      : (!mPause && !mIdle && !mEof && !mStepping) ? Playing
+                                                                   : Paused;
     if (state == mState)
         return;
     const int old = mState;
@@ -392,26 +441,36 @@ int MpvPlayer::PlaybackState() const
 
 void MpvPlayer::Play()
 {
-    if (mMediaFile.isEmpty())
+    if (mMediaFile.isEmpty() || later({0, [this] { Play(); }}))
         return;
+    mRange = Range::None;
     // At the end, play starts over rather than doing nothing.
     if (mEof)
         seekToTime(0);
-    // Display times start afresh after a pause.
-    mReference.valid = false;
-    mPlayedFrames = 0;
-    mMpv->mpv_set_property_string(mHandle, "pause", "no");
+    setPause(false);
 }
 
 void MpvPlayer::Pause()
 {
-    if (!mMediaFile.isEmpty())
-        mMpv->mpv_set_property_string(mHandle, "pause", "yes");
+    if (mMediaFile.isEmpty() || later({0, [this] { Pause(); }}))
+        return;
+    mRange = Range::None;
+    setPause(true);
+}
+
+void MpvPlayer::setPause(bool pause)
+{
+    // Display times start afresh after a pause.
+    if (!pause) {
+        mReference.valid = false;
+        mPlayedFrames = 0;
+    }
+    mMpv->mpv_set_property_string(mHandle, "pause", pause ? "yes" : "no");
 }
 
 void MpvPlayer::Stop()
 {
-    if (mMediaFile.isEmpty())
+    if (mMediaFile.isEmpty() || later({0, [this] { Stop(); }}))
         return;
     Pause();
     SetFramePosition(0);

@@ -4,13 +4,17 @@
 // and positions counted in frames of the picture actually shown.
 #include "player/MediaPlayer.h"
 #include "player/MpvLibrary.h"
+#include "player/OverlayCaptions.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QPair>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+class QTemporaryDir;
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -40,6 +44,17 @@ public:
     void Play() override;
     void Pause() override;
     void Stop() override;
+    void StepForward() override;
+    void StepBackward() override;
+    double Speed() const override { return mSpeed; }
+    void SetSpeed(double speed) override;
+    // The speed libmpv reports that it plays at, once it has taken the one asked for.
+    double PlayingSpeed() const { return mPlaySpeed; }
+    void PlayRange(double from, double to) override;
+    bool RangePlaying() const override { return mRange == Range::Playing; }
+    void SetOverlayCaptions(const QList<OverlayCaption>& captions) override;
+    void SetOverlayVisible(bool visible) override;
+    bool OverlayVisible() const override { return mOverlayVisible; }
 
     double FrameRate() const override;
     bool VariableFrameRate() const override;
@@ -47,8 +62,12 @@ public:
     int FrameCount() const;
     // A copy of the picture on screen, at the size it was rendered.
     QImage CurrentImage() const;
-    // True from a seek until the frame it reached has been painted.
-    bool SeekPending() const { return mSeekPending; }
+    // True from a seek or a frame step until the frame it reached has been
+    // painted, and while steps asked for meanwhile wait.
+    bool SeekPending() const { return mSeekPending || mStepping || !mQueued.isEmpty(); }
+    // True while libmpv is still to load the captions over the picture as
+    // they were last given, or for the frame on screen.
+    bool OverlayPending() const { return mOverlayBusy > 0 || mOverlayStale || mOverlayRedrawDue; }
 
     // Running counts for measuring whether every frame reaches the screen:
     // new frames rendered and painted here, libmpv's estimate of the frame
@@ -87,9 +106,13 @@ private:
         int rotation = 0; // clockwise, as its display matrix says
         double duration = 0;
         double fps = 0;
+        QByteArray format; // libmpv's name of the container
         bool ended = false;
         int error = 0;
     };
+
+    // Replies to commands of their own; a load's are numbered from 8 up.
+    enum CommandReply : uint64_t { StepReply = 1, OverlayReply, VisibilityReply };
 
     MpvPlayer(QWidget* parent, const MpvFunctions& functions);
     bool initialise(const Options& options, QString* error);
@@ -116,7 +139,33 @@ private:
     void updateState();
     void setPaintedTime(double seconds);
     void seekToTime(double seconds);
+    void seekToFrame(double frame);
     void checkSteadyRate();
+    void setPause(bool pause);
+
+    // Frame steps, speed and ranges (MpvPlayerReview.cpp).
+    // A command given while libmpv steps a frame (or, for a step, while a
+    // seek is under way) waits for it; `steps` is 0 for any but a step.
+    struct Command {
+        int steps = 0;
+        std::function<void()> run;
+    };
+    bool later(Command command);
+    void runQueued();
+    void step(int steps);
+    // A new frame has been painted: a step is over once libmpv has paused
+    // again; after the frame's signals a range may end and queued commands run.
+    void noteFrame();
+    void afterFrame();
+    void stepOver();
+    void endRange();
+
+    // The captions over the picture (MpvPlayerOverlay.cpp).
+    void refreshOverlay(double frame);
+    void overlayReplied(const mpv_event& reply);
+    // Draws the paused picture again for captions that came during a seek or step.
+    void redrawOverlay();
+    void sendOverlayVisibility();
 
     // A copy of the library's functions, which the player may outlive.
     std::unique_ptr<const MpvFunctions> mMpv;
@@ -160,6 +209,32 @@ private:
     int mPlayedFrames = 0;
     bool mVariableRate = false;
     qint64 mFramesRendered = 0;
+
+    // The speed asked for, and the one libmpv reports it plays at; frames
+    // follow each other by their duration over the latter.
+    double mSpeed = 1.0;
+    double mPlaySpeed = 1.0;
+    // libmpv plays one frame for a step forward, unpaused meanwhile; the
+    // player stays paused throughout for the rest of the program.
+    bool mStepping = false;
+    bool mStepPainted = false;
+    QList<Command> mQueued;
+    // Landing: paused on its last frame, which a frame libmpv still hands
+    // over is not allowed to replace until the next command.
+    enum class Range { None, Playing, Landing };
+    Range mRange = Range::None;
+    double mRangeEnd = 0;
+
+    OverlayTrack mOverlay;
+    bool mOverlayVisible = false;
+    // A track of ours is loaded for this file; commands on it or on its
+    // visibility under way; the captions or the frame changed meanwhile.
+    bool mOverlayTrack = false;
+    int mOverlayBusy = 0;
+    bool mOverlayStale = false;
+    // The captions changed while a seek or step went on: its frame is drawn again after it.
+    bool mOverlayRedrawDue = false;
+    std::unique_ptr<QTemporaryDir> mOverlayDir;
 
     // The render target: 64-byte aligned rows, the alignment libmpv's
     // software renderer works fastest with.

@@ -28,11 +28,12 @@ bool MpvPlayer::render(bool force)
     const bool shown = !mMediaFile.isEmpty();
     if (!present && !force)
         return false;
-    // The first frame of a paused seek or load is the one libmpv waits on,
-    // and reading a property now would wait on libmpv in turn until it gave
-    // up on the frame (200 ms). Its position comes with the restart event.
-    const bool pausedSeek = mSeekPending && !mRestartSeen && mPause;
-    const double time = newFrame && !pausedSeek && shown ? frameTime(next.target_time) : NAN;
+    // The first frame of a seek or load, paused or playing, is the one
+    // libmpv waits on, and reading a property now would wait on libmpv in
+    // turn until it gave up on the frame (200 ms). Its position comes with
+    // the restart event.
+    const bool seekFrame = mSeekPending && !mRestartSeen;
+    const double time = newFrame && !seekFrame && shown ? frameTime(next.target_time) : NAN;
 
     const QSize size = mSurface->renderSize();
     std::unique_ptr<unsigned char, void (*)(void*)> fresh(nullptr, std::free);
@@ -75,9 +76,9 @@ bool MpvPlayer::render(bool force)
         mImage = QImage();
         return true;
     }
-    if (newFrame && pausedSeek) {
-        // Still seeking while paused: the restart that follows tells the
-        // frame's position and reports it.
+    if (newFrame && seekFrame) {
+        // Still seeking: the restart that follows tells the frame's
+        // position and reports it.
         ++mFramesRendered;
         mPaintedSinceSeek = true;
         mPaintedTimeKnown = false;
@@ -89,9 +90,11 @@ bool MpvPlayer::render(bool force)
         if (mSeekPending && mRestartSeen)
             mSeekPending = false;
         mPaintedTimeKnown = true;
+        noteFrame();
         setPaintedTime(time);
         emit FramePainted(FramePosition());
         checkSteadyRate();
+        afterFrame();
     }
     return true;
 }
@@ -129,8 +132,10 @@ double MpvPlayer::frameTime(int64_t targetTime)
     const double fps = frameRate();
     if (std::isnan(position) || fps <= 0 || targetTime <= 0)
         return position;
+    // In the video's own time: at twice the speed a second on the clock
+    // plays two seconds of video.
     const double duration = 1.0 / fps;
-    const double late = (mMpv->mpv_get_time_us(mHandle) - targetTime) / 1e6;
+    const double late = (mMpv->mpv_get_time_us(mHandle) - targetTime) / 1e6 * mPlaySpeed;
     if (late < 0.75 * duration) {
         mReference = {true, targetTime, position};
         return position;
@@ -140,7 +145,7 @@ double MpvPlayer::frameTime(int64_t targetTime)
     // nearer to where the display times since the last sure frame put it.
     const double previous = position - duration;
     if (mReference.valid) {
-        const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6;
+        const double expected = mReference.time + (targetTime - mReference.targetTime) / 1e6 * mPlaySpeed;
         return std::abs(previous - expected) < std::abs(position - expected) ? previous : position;
     }
     // Without such a frame (just after Play), the waiting frame is at least
@@ -192,6 +197,14 @@ double MpvPlayer::FramePosition() const
 
 void MpvPlayer::SetFramePosition(double frame)
 {
+    if (mMediaFile.isEmpty() || !std::isfinite(frame) || later({0, [this, frame] { SetFramePosition(frame); }}))
+        return;
+    mRange = Range::None;
+    seekToFrame(frame);
+}
+
+void MpvPlayer::seekToFrame(double frame)
+{
     const double fps = frameRate();
     if (mMediaFile.isEmpty() || fps <= 0 || !std::isfinite(frame))
         return;
@@ -203,6 +216,9 @@ void MpvPlayer::SetFramePosition(double frame)
     // counted, not the duration less one frame.
     if (const int count = FrameCount(); count > 0 && target > count - 1)
         target = count - 1;
+    // The captions over the picture reach the frame before libmpv shows it.
+    if (mOverlayVisible)
+        refreshOverlay(target);
     seekToTime(target / fps);
 }
 

@@ -24,8 +24,19 @@ using i18n::OwnText;
 constexpr int kLoadTimeoutMs = 10000;
 
 // The replies a load waits for: the id of one is the load's number times
-// four plus one of these.
-enum ReplyId : uint64_t { LoadfileReply = 0, TrackListReply, DurationReply, RateReply };
+// kReplies plus one of these.
+enum ReplyId : uint64_t { LoadfileReply = 0, TrackListReply, DurationReply, RateReply, FormatReply, kReplies = 8 };
+
+// Containers whose index names the place of every keyframe, so that libmpv's
+// exact seek finds the keyframe before a frame without help (the seek tests
+// show every frame exact in them). Elsewhere (MPEG-TS and other streams
+// without an index, Ogg's search by bisection, formats not tried) a seek
+// starts its search 3 s before the frame, which costs a step back at 1080p
+// up to twice the decoding (see docs/performance.md).
+bool IndexedContainer(const QByteArray& format)
+{
+    return format == "mov,mp4,m4a,3gp,3g2,mj2" || format == "avi";
+}
 
 const mpv_node* mapValue(const mpv_node& map, const char* key)
 {
@@ -120,7 +131,7 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
     load.number = ++mLoads;
     const QByteArray name = files::FileNameBytes(info.absoluteFilePath());
     const char* command[] = {"loadfile", name.constData(), "replace", nullptr};
-    if (const int rc = mMpv->mpv_command_async(mHandle, load.number * 4 + LoadfileReply, command); rc < 0)
+    if (const int rc = mMpv->mpv_command_async(mHandle, load.number * kReplies + LoadfileReply, command); rc < 0)
         return fail(OwnText(OwnKey::VideoCouldNotBeLoaded).arg(shown, mpvError(rc)));
 
     // The previous file is gone from here on, its picture and position with
@@ -166,6 +177,8 @@ bool MpvPlayer::SetMediaFile(const QString& path, QString* error)
         return fail(OwnText(OwnKey::VideoHasNoVideo).arg(shown));
     // A file without a frame rate of its own (Ogg) tells it once decoding.
     mTransport->setFrameCount(FrameCount());
+    // The captions over the picture, which a new file starts without.
+    refreshOverlay(0);
     return true;
 }
 
@@ -181,9 +194,10 @@ void MpvPlayer::probe(LoadOutcome* load)
         {TrackListReply, "track-list", MPV_FORMAT_NODE},
         {DurationReply, "duration", MPV_FORMAT_DOUBLE},
         {RateReply, "container-fps", MPV_FORMAT_DOUBLE},
+        {FormatReply, "file-format", MPV_FORMAT_STRING},
     };
     for (const auto& question : questions)
-        if (mMpv->mpv_get_property_async(mHandle, load->number * 4 + question.id, question.name, question.format) >= 0)
+        if (mMpv->mpv_get_property_async(mHandle, load->number * kReplies + question.id, question.name, question.format) >= 0)
             ++load->repliesDue;
     if (load->repliesDue == 0)
         probed(load);
@@ -201,6 +215,9 @@ void MpvPlayer::probed(LoadOutcome* load)
     mSurface->setRotation(load->rotation);
     if (load->fps > 0)
         mFps = load->fps;
+    // For this file's seeks from now on (an option libmpv keeps across files).
+    double offset = IndexedContainer(load->format) ? 0 : 3;
+    mMpv->mpv_set_property_async(mHandle, 0, "hr-seek-demuxer-offset", MPV_FORMAT_DOUBLE, &offset);
     mTransport->setFrameCount(FrameCount());
     updateState();
     // A first frame rendered before the answers was not shown; the restart
@@ -212,10 +229,10 @@ void MpvPlayer::probed(LoadOutcome* load)
 void MpvPlayer::answered(const mpv_event& reply, LoadOutcome* load)
 {
     // Replies for an earlier load, given up on, are no longer waited for.
-    if (reply.reply_userdata / 4 != load->number)
+    if (reply.reply_userdata / kReplies != load->number)
         return;
     if (reply.event_id == MPV_EVENT_COMMAND_REPLY) {
-        if (reply.reply_userdata % 4 != LoadfileReply)
+        if (reply.reply_userdata % kReplies != LoadfileReply)
             return;
         // Before anything else of the entry: libmpv starts it only after
         // the command has run.
@@ -231,7 +248,7 @@ void MpvPlayer::answered(const mpv_event& reply, LoadOutcome* load)
     }
     if (reply.event_id != MPV_EVENT_GET_PROPERTY_REPLY || !load->loaded || load->probed)
         return;
-    switch (reply.reply_userdata % 4) {
+    switch (reply.reply_userdata % kReplies) {
     case TrackListReply: {
         const auto* property = static_cast<const mpv_event_property*>(reply.data);
         const mpv_node* track = reply.error >= 0 && property->format == MPV_FORMAT_NODE
@@ -247,6 +264,12 @@ void MpvPlayer::answered(const mpv_event& reply, LoadOutcome* load)
     case RateReply:
         load->fps = PositiveDouble(reply);
         break;
+    case FormatReply: {
+        const auto* property = static_cast<const mpv_event_property*>(reply.data);
+        if (reply.error >= 0 && property->format == MPV_FORMAT_STRING)
+            load->format = *static_cast<const char* const*>(property->data);
+        break;
+    }
     default:
         break;
     }

@@ -23,7 +23,18 @@ public:
     void Play() override {}
     void Pause() override {}
     void Stop() override {}
+    // Nothing to step, speed up or play; the overlay's switch is kept.
+    void StepForward() override {}
+    void StepBackward() override {}
+    double Speed() const override { return 1.0; }
+    void SetSpeed(double) override {}
+    void PlayRange(double, double) override {}
+    bool RangePlaying() const override { return false; }
+    void SetOverlayCaptions(const QList<OverlayCaption>&) override {}
+    void SetOverlayVisible(bool visible) override { mOverlayVisible = visible; }
+    bool OverlayVisible() const override { return mOverlayVisible; }
 
 private:
     VideoSurface* mSurface;
+    bool mOverlayVisible = false;
 };

@@ -1,6 +1,8 @@
 #include "player/TransportBar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProxyStyle>
@@ -34,16 +36,19 @@ TransportBar::TransportBar(QWidget* parent)
     , mStop(new QToolButton(this))
     , mSeekBar(new QSlider(Qt::Horizontal, this))
     , mPosition(new QLabel(this))
+    , mSpeed(new QComboBox(this))
 {
     setFocusPolicy(Qt::NoFocus);
     mPlayPause->setObjectName(QStringLiteral("playPauseButton"));
     mStop->setObjectName(QStringLiteral("stopButton"));
     mSeekBar->setObjectName(QStringLiteral("seekBar"));
     mPosition->setObjectName(QStringLiteral("positionLabel"));
+    mSpeed->setObjectName(QStringLiteral("speedBox"));
 
     mStop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
     for (QWidget* control : {static_cast<QWidget*>(mPlayPause), static_cast<QWidget*>(mStop),
-                             static_cast<QWidget*>(mSeekBar), static_cast<QWidget*>(mPosition)})
+                             static_cast<QWidget*>(mSeekBar), static_cast<QWidget*>(mPosition),
+                             static_cast<QWidget*>(mSpeed)})
         control->setFocusPolicy(Qt::NoFocus);
     mPlayPause->setAutoRaise(true);
     mStop->setAutoRaise(true);
@@ -55,11 +60,26 @@ TransportBar::TransportBar(QWidget* parent)
     mPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mPosition->setMinimumWidth(mPosition->fontMetrics().horizontalAdvance(QStringLiteral("0000000 / 0000000")));
 
+    // 0.5x to 2x in quarters; the user's choice is told, a speed set elsewhere only shown.
+    for (int quarters = 2; quarters <= 8; ++quarters) {
+        const double speed = quarters / 4.0;
+        mSpeed->addItem(QString::number(speed) + QLatin1Char('x'), speed);
+    }
+    mSpeed->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its popup list too: chosen with the mouse, it leaves the keyboard where it was.
+    mSpeed->view();
+    for (QWidget* part : mSpeed->findChildren<QWidget*>())
+        part->setFocusPolicy(Qt::NoFocus);
+    setSpeed(1.0);
+    connect(mSpeed, &QComboBox::activated, this,
+            [this](int index) { emit speedChosen(mSpeed->itemData(index).toDouble()); });
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
     layout->addWidget(mPlayPause);
     layout->addWidget(mStop);
+    layout->addWidget(mSpeed);
     layout->addWidget(mSeekBar, 1);
     layout->addWidget(mPosition);
 
@@ -79,6 +99,19 @@ void TransportBar::setPlaying(bool playing)
 {
     mPlaying = playing;
     mPlayPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+}
+
+void TransportBar::setSpeed(double speed)
+{
+    const int index = mSpeed->findData(speed);
+    if (index >= 0)
+        mSpeed->setCurrentIndex(index);
+    else
+        mSpeed->setCurrentText(QString::number(speed) + QLatin1Char('x'));
+    // Off the normal speed the box stands out, so that nobody times slowed down unawares.
+    QFont font = mSpeed->font();
+    font.setBold(speed != 1.0);
+    mSpeed->setFont(font);
 }
 
 void TransportBar::setFrameCount(int frameCount)

@@ -5,6 +5,8 @@ target_sources(cuewright_core PRIVATE
     src/player/MpvFunctions.h
     src/player/MpvLibrary.cpp
     src/player/MpvLibrary.h
+    src/player/OverlayCaptions.cpp
+    src/player/OverlayCaptions.h
 )
 target_sources(cuewright_gui PRIVATE
     src/player/DeferredPlayer.cpp
@@ -14,6 +16,8 @@ target_sources(cuewright_gui PRIVATE
     src/player/MpvPlayer.h
     src/player/MpvPlayerFrames.cpp
     src/player/MpvPlayerLoad.cpp
+    src/player/MpvPlayerOverlay.cpp
+    src/player/MpvPlayerReview.cpp
     src/player/NullPlayer.cpp
     src/player/NullPlayer.h
     src/player/TransportBar.cpp

@@ -76,7 +76,7 @@ bool CaptioningSession::IsEnabled(StampingButton button) const
 
 void CaptioningSession::SetApplyEnabled(bool enabled)
 {
-    SetButtons({enabled, mButtons.next, mButtons.end});
+    SetButtons({enabled && !mPreviewMode, mButtons.next, mButtons.end});
 }
 
 CaptioningSession::StampingFocus::StampingFocus(CaptioningSession* session)
@@ -121,6 +121,8 @@ void CaptioningSession::SetListIndex(int row)
 
 void CaptioningSession::ButtonDown()
 {
+    if (mPreviewMode)
+        return;
     mMaximumEnded = false;
     const int b = mSheet->SelectedRow();
     if (b < 0)
@@ -162,6 +164,10 @@ void CaptioningSession::ButtonUp()
 {
     // The rest of a press the maximum ended: its release ends nothing.
     if (std::exchange(mMaximumEnded, false))
+        return;
+    // In Preview only nothing is pressed: a caption still open from before
+    // ends when Preview only is chosen, or at the minimum held back then.
+    if (mPreviewMode && (!mCaptionOpen || mReleasePending))
         return;
     const bool playing = Playing();
     if (playing && mLimitEnabled && qint64(mCurrentFrame) < qint64(mPressFrame) + mMinFrames) {
@@ -215,11 +221,14 @@ void CaptioningSession::NextStamp()
 
 void CaptioningSession::NextClicked()
 {
-    NextStamp();
+    if (!mPreviewMode)
+        NextStamp();
 }
 
 void CaptioningSession::EndClicked()
 {
+    if (mPreviewMode)
+        return;
     const StampingFocus focus(this);
     SetButtons({true, false, false});
     ButtonUp();
@@ -231,6 +240,7 @@ void CaptioningSession::ManualClicked()
         ButtonUp();
     SetButtons({true, mButtons.next, mButtons.end});
     mManualMode = true;
+    mPreviewMode = false;
     emit ModeChanged(true);
 }
 
@@ -241,11 +251,24 @@ void CaptioningSession::PressClicked()
         ButtonUp();
     SetButtons({true, false, false});
     mManualMode = false;
+    mPreviewMode = false;
     emit ModeChanged(false);
+}
+
+void CaptioningSession::PreviewClicked()
+{
+    if (mCaptionOpen)
+        ButtonUp();
+    SetButtons({false, false, false});
+    mManualMode = false;
+    mPreviewMode = true;
+    emit PreviewChosen();
 }
 
 void CaptioningSession::KeyDown(keys::ManualKey key)
 {
+    if (mPreviewMode)
+        return;
     switch (key) {
     case keys::ManualKey::Begin:
         if (mButtons.apply)

@@ -57,6 +57,10 @@ public:
     void EndClicked();
     void ManualClicked();
     void PressClicked();
+    // Preview only: nothing stamps (the three buttons off, keys and clicks
+    // ignored) while the picture and the preview are watched.
+    void PreviewClicked();
+    bool PreviewMode() const { return mPreviewMode; }
     // The Manual keys Begin, Next and End, each when its button is enabled;
     // the key up of Begin releases.
     void KeyDown(keys::ManualKey key);
@@ -110,6 +114,8 @@ signals:
     void CaptionOpenChanged(bool open);
     // Press and hold or Manual mode was chosen.
     void ModeChanged(bool manual);
+    // Preview only was chosen.
+    void PreviewChosen();
 
 private:
     // Keeps the keyboard on the stamping buttons while their states change:
@@ -148,6 +154,7 @@ private:
     // The maximum ended the caption while its press was held: the release of
     // that press ends nothing, the next press starts afresh.
     bool mMaximumEnded = false;
+    bool mPreviewMode = false;
     QTimer tmrLimit;
 };
 

@@ -140,6 +140,7 @@ void frmMain::ConnectControls()
     ConnectAutosave();
     ConnectFormats();
     ConnectTable();
+    ConnectReview();
     qApp->installEventFilter(this);
     new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
 }
@@ -220,7 +221,7 @@ void frmMain::ApplyStoredSettings()
 void frmMain::EnableControls()
 {
     ui->lblSub->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual, ui->optPreview})
         w->setEnabled(true);
     mSession->SetApplyEnabled(true);
     ui->chkTiming->setEnabled(true);
@@ -243,7 +244,7 @@ void frmMain::DisableControls()
     mDocument->Close();
     ui->Player1->Stop();
     ui->Player1->SetMediaFile(QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual, ui->optPreview})
         w->setEnabled(false);
     mSession->SetApplyEnabled(false);
     ui->chkTiming->setEnabled(false);

@@ -26,10 +26,13 @@ class CaptionTableModel;
 class QAbstractItemView;
 class KeyClassifier;
 class MainWindowLayout;
+class OverlayFeed;
+class ReviewController;
 class ReadyToTime;
 class RecentFilesMenu;
 namespace captions {
 struct AutosaveContent;
+class CaptionsOnScreen;
 }
 namespace i18n {
 enum class OwnKey;
@@ -151,6 +154,8 @@ public:
     void ViewReadme();
     void ViewReadme(const QString& programFolder);
     void ShowShortcutKeys();
+    // The review commands and their keys.
+    void ShowReviewKeys();
     void ShowAbout();
     void FontClicked();
 
@@ -176,6 +181,11 @@ private:
     // The held caption's running figures, fed by each frame tick.
     void ShowHeldCaption();
     void ScrollToCaption(int row);
+    void ConnectReview();
+    // The preview shows the caption on screen at the frame on screen (and in
+    // Preview only the list selects it), unless a caption is held; `again`
+    // after a change of what the frames show.
+    void FollowPlayback(bool again = false);
     // A Recent files item: opened, or forgotten when the file is gone.
     void OpenRecentFile(const QString& path);
     // Opens one file from outside the dialogs; false when it did not open.
@@ -254,4 +264,11 @@ private:
 
     KeyClassifier* mKeys = nullptr; // held keys told from new presses
     CaptionTableModel* mTable = nullptr;
+
+    // Reviewing what was timed.
+    ReviewController* mReview = nullptr;
+    OverlayFeed* mOverlay = nullptr;
+    captions::CaptionsOnScreen* mOnScreen = nullptr;
+    static constexpr int kNothingFollowed = -2;
+    int mOnScreenShown = -1; // the row the preview follows, -1 for a gap
 };

@@ -13,6 +13,7 @@
 #include "i18n/StringTable.h"
 #include "table/CaptionTableView.h"
 #include "timing/CaptioningSession.h"
+#include "window/OverlayFeed.h"
 
 #include <QLabel>
 #include <QListView>
@@ -36,6 +37,10 @@ void frmMain::ApplySubtitleCharset()
         ShowPreview(preview);
     if (statusShowsFile)
         ShowTextFileStatus();
+    if (mOverlay) {
+        FollowPlayback(true);
+        mOverlay->Refresh();
+    }
 }
 
 QString frmMain::TextFileStatus() const

@@ -201,6 +201,7 @@ void frmMain::FrameTick()
     ShowHeldCaption();
     if (ui->txtFrame->text() != text)
         ui->txtFrame->setText(text);
+    FollowPlayback();
 }
 
 void frmMain::PlayerStateChanged(int /*oldState*/, int newState)

@@ -330,6 +330,7 @@ void frmMain::BuildMenus(QMainWindow* window)
         a->setEnabled(false);
     SetMenuEnabled(mnuAdd, false);
     SetMenuEnabled(mnuFPS, false);
+    BuildReviewMenus();
 }
 
 void frmMain::retranslateUi()
@@ -389,6 +390,7 @@ void frmMain::retranslateUi()
     txtMax->setToolTip(t[73]);
     chkImmediate->setToolTip(t[74]);
     txtFrame->setToolTip(t[75]);
+    RetranslateReview();
 }
 
 } // namespace Ui

@@ -1,7 +1,10 @@
 #pragma once
 // The main window's controls and menu items under their given names, in one
 // place, as a designer-made form holds them.
+#include <QList>
+
 class QAction;
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -109,10 +112,33 @@ struct frmMain {
     QAction* mnuTableView = nullptr;
     QAction* mnuTimingRules = nullptr;
     QAction* mnuNextProblem = nullptr;
+    // Reviewing what was timed: a submenu of Actions, two Settings items and a Help item.
+    QMenu* mnuReview = nullptr;
+    QAction* mnuPreviousFrame = nullptr;
+    QAction* mnuNextFrame = nullptr;
+    QAction* mnuStartEarlier = nullptr;
+    QAction* mnuStartLater = nullptr;
+    QAction* mnuEndEarlier = nullptr;
+    QAction* mnuEndLater = nullptr;
+    QAction* mnuSetStartHere = nullptr;
+    QAction* mnuSetEndHere = nullptr;
+    QAction* mnuFaster = nullptr;
+    QAction* mnuSlower = nullptr;
+    QAction* mnuNormalSpeed = nullptr;
+    QAction* mnuReplayStart = nullptr;
+    QAction* mnuReplayEnd = nullptr;
+    QAction* mnuPlayCaption = nullptr;
+    QAction* mnuOverlay = nullptr;
+    QMenu* mnuReplayLength = nullptr; // one checkable item per length
+    QAction* mnuReviewKeys = nullptr;
+    // The review items in their menu's order.
+    QList<QAction*> ReviewActions() const;
 
 private:
     void BuildControls(QMainWindow* window, MediaPlayer* player);
     void BuildMenus(QMainWindow* window);
+    void BuildReviewMenus();
+    void RetranslateReview();
 };
 
 } // namespace Ui

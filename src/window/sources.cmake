@@ -17,6 +17,12 @@ target_sources(cuewright_gui PRIVATE
     src/window/frmMainTable.cpp
     src/window/frmMainUi.cpp
     src/window/frmMainUi.h
+    src/window/frmMainUiReview.cpp
+    src/window/frmMainReview.cpp
+    src/window/OverlayFeed.cpp
+    src/window/OverlayFeed.h
+    src/window/ReviewController.cpp
+    src/window/ReviewController.h
     src/window/frmMainVideo.cpp
     src/window/MainWindowLayout.cpp
     src/window/MainWindowLayout.h

@@ -95,8 +95,8 @@ TEST_F(NoDesktopOpenerTest, TheWebsiteLinkGivesItsAddressToCopy)
     Start(CUEWRIGHT_PROGRAM);
     const QString window = program.WaitForWindow(kMainTitle);
     ASSERT_FALSE(window.isEmpty()) << program.Output();
-    // View readme file, Shortcut keys..., then Go to Website...
-    ASSERT_NO_FATAL_FAILURE(ChooseFromHelp(window, {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    // View readme file, Shortcut keys..., Review keys..., then Go to Website...
+    ASSERT_NO_FATAL_FAILURE(ChooseFromHelp(window, {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
     const QString box = program.WaitForWindow(kAddressTitle);
     ASSERT_FALSE(box.isEmpty()) << "the link did nothing " << program.Output();
     EXPECT_EQ(Copied(box, {QStringLiteral("ctrl+c")}).toStdString(), "https://cuewright.example/");

@@ -1,6 +1,7 @@
 # Tests of src/captions.
-cuewright_add_test(captions_line_test captions/CaptionLineTest.cpp)
-cuewright_add_test(captions_model_test captions/CaptionListModelTest.cpp)
+cuewright_add_test(captions_line_test captions/CaptionLineTest.cpp captions/CaptionEdgesTest.cpp)
+cuewright_add_test(captions_model_test captions/CaptionListModelTest.cpp captions/CaptionsOnScreenTest.cpp
+    captions/OverlayListTest.cpp)
 cuewright_add_test(caption_rules_test captions/ReaderTextTest.cpp captions/RuleCheckTest.cpp)
 cuewright_add_test(caption_table_test captions/CaptionTableModelTest.cpp captions/CaptionTableMarksTest.cpp
     captions/CaptionTableFixture.h)

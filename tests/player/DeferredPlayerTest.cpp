@@ -173,6 +173,51 @@ TEST_F(DeferredPlayerTest, APlayerClosedWhileTheLibraryLoadsMakesNone)
     EXPECT_EQ(steps.created, 0);
 }
 
+// The speed and the captions over the picture set before the player starts
+// are handed to it when it starts; afterwards they are the player's own.
+TEST_F(DeferredPlayerTest, TheSpeedAndTheOverlaySetBeforeItStartsAreHandedToThePlayer)
+{
+    std::unique_ptr<DeferredPlayer> player = steps.Make();
+    std::vector<double> told;
+    QObject::connect(player.get(), &MediaPlayer::SpeedChange, [&](double speed) { told.push_back(speed); });
+    player->SetSpeed(1.5);
+    player->SetSpeed(7); // the fastest there is
+    const QList<OverlayCaption> captions{{10, 20, QStringLiteral("XXXX")}};
+    player->SetOverlayCaptions(captions);
+    player->SetOverlayVisible(true);
+    // Nothing to step or play before there is a player.
+    player->StepForward();
+    player->PlayRange(0, 10);
+    EXPECT_FALSE(player->RangePlaying());
+    EXPECT_EQ(steps.created, 0);
+    EXPECT_EQ(player->Speed(), 2.0);
+    EXPECT_TRUE(player->OverlayVisible());
+    EXPECT_EQ(told, (std::vector<double>{1.5, 2.0}));
+
+    ASSERT_TRUE(player->SetMediaFile(Video()));
+    ASSERT_NE(steps.fake, nullptr);
+    EXPECT_EQ(steps.fake->Speed(), 2.0);
+    EXPECT_EQ(steps.fake->overlayCaptions(), captions);
+    EXPECT_EQ(steps.fake->overlayUpdates(), 1);
+    EXPECT_TRUE(steps.fake->OverlayVisible());
+    EXPECT_TRUE(steps.fake->steps().isEmpty());
+    EXPECT_TRUE(steps.fake->ranges().isEmpty());
+    EXPECT_EQ(told, (std::vector<double>{1.5, 2.0})) << "handing it over changes no speed";
+
+    // From now on the player's, and what it tells, the deferred player tells.
+    player->SetSpeed(0.5);
+    EXPECT_EQ(steps.fake->Speed(), 0.5);
+    EXPECT_EQ(told, (std::vector<double>{1.5, 2.0, 0.5}));
+    steps.fake->setPosition(40);
+    player->StepBackward();
+    EXPECT_EQ(steps.fake->steps(), QList<int>{-1});
+    EXPECT_EQ(player->FramePosition(), 39);
+    player->PlayRange(30, 35);
+    EXPECT_TRUE(player->RangePlaying());
+    player->SetOverlayVisible(false);
+    EXPECT_FALSE(steps.fake->OverlayVisible());
+}
+
 // The main window as the program makes it, with the real libmpv player.
 class DeferredRealPlayerTest : public ::testing::Test {
 protected:

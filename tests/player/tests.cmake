@@ -1,7 +1,9 @@
 # Tests of src/player.
 cuewright_add_test(mpv_player_test player/MpvPlayerTest.cpp player/MpvPlayerLoadTest.cpp player/MpvPlayerRotationTest.cpp
+    player/MpvPlayerReviewTest.cpp player/MpvPlayerOverlayTest.cpp
     player/TestVideoTest.cpp player/MpvLibraryTest.cpp)
 cuewright_add_test(library_file_test player/LibraryFileTest.cpp)
+cuewright_add_test(overlay_captions_test player/OverlayCaptionsTest.cpp)
 cuewright_add_test(deferred_player_test player/DeferredPlayerTest.cpp)
 
 # Shared libraries named libmpv.so.2 that are not libmpv. No soname, so that

@@ -324,3 +324,72 @@ TEST(CaptioningSessionTest, ASecondReleaseActsOnTheSelectedCaption)
 }
 
 } // namespace
+
+// Preview only stamps nothing, whatever is pressed, clicked or typed, and
+// leaves the list as it was; a caption open when it is chosen is ended first.
+TEST(CaptioningSessionTest, PreviewOnlyStampsNothing)
+{
+    const std::vector<Event> everyStamp{Press(110),
+                                        Release(120),
+                                        Next(130),
+                                        End(140),
+                                        KeyDown(ManualKey::Begin, 150),
+                                        KeyUp(ManualKey::Begin, 155),
+                                        KeyDown(ManualKey::Next, 160),
+                                        KeyDown(ManualKey::End, 170),
+                                        Enable,
+                                        Press(180),
+                                        Release(190),
+                                        Tick(300)};
+    struct Row {
+        const char* name;
+        std::vector<Event> before;
+        Lines lines;
+        Steps steps;
+    } const rows[] = {
+        {"from Press and hold", {Play, ToPreview(100)}, kThree, {}},
+        {"from Manual", {Manual, Play, ToPreview(100)}, kThree, {}},
+        {"with a caption open", {Play, Press(70), ToPreview(100)}, {"{70}{100}One", kThree[1], kThree[2]}, {{0}}},
+        // Released before the minimum: the limit ends it, no later release.
+        {"with a release held back", {Play, Press(90), ToPreview(100), Tick(111)},
+         {"{90}{111}One", kThree[1], kThree[2]}, {{0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Rig rig(kThree, 0, true);
+        rig.Run(r.before);
+        const int selected = rig.sheet.selected;
+        rig.Run(everyStamp);
+        EXPECT_EQ(Joined(rig.sheet.lines), Joined(r.lines));
+        EXPECT_EQ(rig.sheet.steps, r.steps);
+        EXPECT_EQ(rig.sheet.selected, selected);
+        EXPECT_TRUE(rig.session.PreviewMode());
+        EXPECT_FALSE(rig.session.mCaptionOpen);
+        EXPECT_EQ(rig.shown, StampingButtons{});
+        EXPECT_EQ(rig.session.Buttons(), StampingButtons{});
+    }
+}
+
+// Leaving Preview only gives back each mode's buttons, and stamping works again.
+TEST(CaptioningSessionTest, LeavingPreviewOnlyStampsAgain)
+{
+    struct Row {
+        const char* name;
+        Event mode;
+        StampingButtons buttons;
+        bool manual;
+    } const rows[] = {
+        {"Press and hold", ToPress(100), kApplyOnly, false},
+        {"Manual", ToManual(100), kApplyOnly, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Rig rig(kThree, 0, false);
+        rig.Run({Play, ToPreview(90), r.mode});
+        EXPECT_FALSE(rig.session.PreviewMode());
+        EXPECT_EQ(rig.session.mManualMode, r.manual);
+        EXPECT_EQ(rig.shown, r.buttons);
+        rig.Run({Press(110), r.manual ? End(130) : Release(130)});
+        EXPECT_EQ(rig.sheet.lines[0], "{110}{130}One");
+    }
+}

@@ -69,7 +69,7 @@ public:
     QByteArray ResetCaptionLine(const QByteArray& text) const override { return captions::ResetCaptionLine(text); }
 };
 
-enum class Op { Play, Pause, Press, Release, Tick, Next, End, Manual, PressMode, KeyDown, KeyUp, Focus };
+enum class Op { Play, Pause, Press, Release, Tick, Next, End, Manual, PressMode, KeyDown, KeyUp, Focus, PreviewMode, Enable };
 // frame >= 0: that frame is on screen before the step.
 struct Event {
     Op op;
@@ -85,6 +85,9 @@ Event Next(int f) { return {Op::Next, f}; }
 Event End(int f) { return {Op::End, f}; }
 Event ToManual(int f) { return {Op::Manual, f}; }
 Event ToPress(int f) { return {Op::PressMode, f}; }
+Event ToPreview(int f) { return {Op::PreviewMode, f}; }
+// The window enables the working controls again (another file opened).
+const Event Enable{Op::Enable};
 Event KeyDown(ManualKey k, int f) { return {Op::KeyDown, f, k}; }
 Event KeyUp(ManualKey k, int f) { return {Op::KeyUp, f, k}; }
 Event Focus(StampingButton b) { return {Op::Focus, -1, ManualKey::None, b}; }
@@ -140,6 +143,8 @@ struct Rig {
             case Op::KeyDown: session.KeyDown(e.key); break;
             case Op::KeyUp: session.KeyUp(e.key); break;
             case Op::Focus: focus = e.button; break;
+            case Op::PreviewMode: session.PreviewClicked(); break;
+            case Op::Enable: session.SetApplyEnabled(true); break;
             }
         }
     }

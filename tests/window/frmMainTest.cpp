@@ -65,7 +65,7 @@ std::unique_ptr<Window> Loaded()
 // after EnableControls.
 std::vector<std::pair<QWidget*, bool>> WorkingWidgets(frmMain& f)
 {
-    return {{f.Controls().List1, true},       {f.Controls().optPress, true},   {f.Controls().optManual, true}, {f.Controls().optPreview, false},
+    return {{f.Controls().List1, true},       {f.Controls().optPress, true},   {f.Controls().optManual, true}, {f.Controls().optPreview, true},
             {f.Controls().cmdApply, true},    {f.Controls().cmdNext, false},   {f.Controls().cmdEnd, false},   {f.Controls().chkTiming, true},
             {f.Controls().lblMin, true},      {f.Controls().txtMin, true},     {f.Controls().lblMax, true},    {f.Controls().txtMax, true},
             {f.Controls().chkImmediate, true}, {f.Controls().txtFrame, true}};
@@ -201,6 +201,22 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesTextsShortcutsAndSeparators)
         {f.Controls().mnu20fps, "mnu20fps", "20 fps", {}},
         {f.Controls().mnuShortcutKeys, "mnuShortcutKeys", "Shortcut keys...", {}},
         {f.Controls().mnuWillJump, "mnuWillJump", "Jump to video frame", {}},
+        {f.Controls().mnuPreviousFrame, "mnuPreviousFrame", "Previous frame", QKeySequence(QStringLiteral("Alt+Left"))},
+        {f.Controls().mnuNextFrame, "mnuNextFrame", "Next frame", QKeySequence(QStringLiteral("Alt+Right"))},
+        {f.Controls().mnuStartEarlier, "mnuStartEarlier", "Start one frame earlier", QKeySequence(QStringLiteral("Ctrl+Left"))},
+        {f.Controls().mnuStartLater, "mnuStartLater", "Start one frame later", QKeySequence(QStringLiteral("Ctrl+Right"))},
+        {f.Controls().mnuEndEarlier, "mnuEndEarlier", "End one frame earlier", QKeySequence(QStringLiteral("Ctrl+Shift+Left"))},
+        {f.Controls().mnuEndLater, "mnuEndLater", "End one frame later", QKeySequence(QStringLiteral("Ctrl+Shift+Right"))},
+        {f.Controls().mnuSetStartHere, "mnuSetStartHere", "Set start here", QKeySequence(QStringLiteral("Alt+Home"))},
+        {f.Controls().mnuSetEndHere, "mnuSetEndHere", "Set end here", QKeySequence(QStringLiteral("Alt+End"))},
+        {f.Controls().mnuFaster, "mnuFaster", "Faster", QKeySequence(QStringLiteral("Alt+Up"))},
+        {f.Controls().mnuSlower, "mnuSlower", "Slower", QKeySequence(QStringLiteral("Alt+Down"))},
+        {f.Controls().mnuNormalSpeed, "mnuNormalSpeed", "Normal speed", QKeySequence(QStringLiteral("Alt+0"))},
+        {f.Controls().mnuReplayStart, "mnuReplayStart", "Replay around the start", QKeySequence(QStringLiteral("Alt+PgUp"))},
+        {f.Controls().mnuReplayEnd, "mnuReplayEnd", "Replay around the end", QKeySequence(QStringLiteral("Alt+PgDown"))},
+        {f.Controls().mnuPlayCaption, "mnuPlayCaption", "Play the caption", QKeySequence(QStringLiteral("Alt+P"))},
+        {f.Controls().mnuOverlay, "mnuOverlay", "Captions over the picture", {}},
+        {f.Controls().mnuReviewKeys, "mnuReviewKeys", "Review keys...", {}},
     };
     for (const auto& i : items) {
         EXPECT_EQ(i.action->objectName(), QLatin1String(i.name));
@@ -208,7 +224,7 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesTextsShortcutsAndSeparators)
         EXPECT_EQ(i.action->shortcut(), i.shortcut) << i.name;
     }
     // Separators follow these items in their menus.
-    for (QAction* before : {f.Controls().mnuClose, f.Controls().mnuRemove, f.Controls().mnuWhatsFps, f.Controls().mnuFont, f.Controls().mnuShortcutKeys}) {
+    for (QAction* before : {f.Controls().mnuClose, f.Controls().mnuRemove, f.Controls().mnuWhatsFps, f.Controls().mnuFont, f.Controls().mnuReviewKeys}) {
         QWidget* menu = before->associatedObjects().isEmpty() ? nullptr
                                                               : qobject_cast<QWidget*>(before->associatedObjects().first());
         ASSERT_NE(menu, nullptr);

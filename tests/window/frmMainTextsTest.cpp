@@ -12,14 +12,17 @@
 #include "support/LanguageDialogAnswer.h"
 #include "support/ScopedLanguage.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <gtest/gtest.h>
@@ -173,6 +176,33 @@ TEST_F(MainWindowTexts, EveryTextFitsItsControlInEveryLanguage)
         ASSERT_EQ(f.Controls().cmdEnd->text(), t[42]);
         for (QPushButton* button : {f.Controls().cmdNext, f.Controls().cmdEnd})
             ExpectOnButton(button);
+    }
+}
+
+// In every language the review items have their own texts, and no review
+// key is Alt and the letter of a top-level menu (that would open the menu
+// in place of the command).
+TEST_F(MainWindowTexts, TheReviewItemsAreTranslatedAndTheirKeysOpenNoMenu)
+{
+    frmMain& f = *form;
+    for (const auto& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        const ScopedLanguage shown(language.index);
+        f.ApplyTexts();
+        QSet<QKeySequence> menuKeys;
+        for (const QAction* menu : f.menuBar()->actions())
+            if (const QKeySequence key = QKeySequence::mnemonic(menu->text()); !key.isEmpty())
+                menuKeys.insert(key);
+        QSet<QString> texts;
+        for (const QAction* item : f.Controls().ReviewActions()) {
+            EXPECT_FALSE(item->text().isEmpty()) << item->objectName().toStdString();
+            texts.insert(item->text());
+            EXPECT_FALSE(menuKeys.contains(item->shortcut())) << item->shortcut().toString().toStdString();
+            const auto modifiers = item->shortcut()[0].keyboardModifiers();
+            EXPECT_TRUE(modifiers & (Qt::ControlModifier | Qt::AltModifier)) << item->objectName().toStdString();
+        }
+        EXPECT_EQ(texts.size(), f.Controls().ReviewActions().size());
+        EXPECT_FALSE(menuKeys.isEmpty());
     }
 }
 
