@@ -607,6 +607,18 @@ constexpr Row kTexts[] = {
      u"Het geluid van \"%1\" kon niet worden gedecodeerd.",
      u"Ο ήχος του \"%1\" δεν ήταν δυνατό να αποκωδικοποιηθεί.",
      u"Non è stato possibile decodificare l'audio di \"%1\"."},
+    // WaveformShowItem
+    {u"Show waveform",
+     u"Mostrar forma de onda",
+     u"Golfvorm tonen",
+     u"Εμφάνιση κυματομορφής",
+     u"Mostra forma d'onda"},
+    // WaveformReading
+    {u"Reading the sound: %1%",
+     u"Leyendo el sonido: %1%",
+     u"Geluid wordt gelezen: %1%",
+     u"Ανάγνωση του ήχου: %1%",
+     u"Lettura dell'audio: %1%"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -118,6 +118,9 @@ enum class OwnKey {
     SoundCodecUnsupported,     // The sound of "%1" is in a format that cannot be decoded here (%2).
     SoundCodecUnknown,         // The sound of "%1" is in a format that is not known here.
     SoundNotDecoded,           // The sound of "%1" could not be decoded.
+    // the waveform strip.
+    WaveformShowItem,          // Show waveform
+    WaveformReading,           // Reading the sound: %1%
     Count
 };
 

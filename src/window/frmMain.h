@@ -26,6 +26,7 @@ class KeyClassifier;
 class MainWindowLayout;
 class ReadyToTime;
 class RecentFilesMenu;
+class WaveformPane;
 namespace captions {
 struct AutosaveContent;
 }
@@ -49,6 +50,8 @@ public:
     CaptionDocument& Document() const { return *mDocument; }
     CaptionListModel* Captions() const;
     CaptionHistory* History() const;
+    // The waveform strip under the picture, its menu item and its sound.
+    WaveformPane* Waveform() const { return mWaveform; }
 
     // Runs the loading sequence: title, frame counts, stored settings, texts.
     void Load();
@@ -219,4 +222,5 @@ private:
     timing::FrameRate mVideoRate; // the rate of the fifth item
 
     KeyClassifier* mKeys = nullptr; // held keys told from new presses
+    WaveformPane* mWaveform = nullptr;
 };

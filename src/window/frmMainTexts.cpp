@@ -5,6 +5,7 @@
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "window/ReadyToTime.h"
+#include "window/WaveformPane.h"
 #include "timing/FrameRate.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@ void frmMain::ApplyTexts()
 {
     const auto& t = modMain::gInterfaceText;
     ui->retranslateUi();
+    mWaveform->ApplyTexts();
     if (ui->mnuVideoFps->isVisible())
         ui->mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 

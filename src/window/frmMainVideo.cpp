@@ -12,6 +12,7 @@
 #include "player/MediaPlayer.h"
 #include "timing/FrameRate.h"
 #include "window/RecentFilesMenu.h"
+#include "window/WaveformPane.h"
 
 #include <QAction>
 #include <QLabel>
@@ -47,7 +48,9 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
         mVideoStatusShown = ui->lblVideoFile->text();
         LeaveWelcome();
         mRecent->Remember(path);
+        mWaveform->VideoOpened(path);
     } else {
+        mWaveform->VideoClosed();
         mVideoFileShown.clear();
         QString text = refusal.isEmpty() ? Text(50) : refusal;
         if (!error.isEmpty())

@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # layers, lowest first; each may include only the folders before it, and
 # nothing includes window/.
 #   cmake -DSOURCE_DIR=<src> -P FolderLayers.cmake
-set(layers app timing i18n player captions audio dialogs window)
+set(layers app timing i18n player captions audio table waveform dialogs window)
 set(faults "")
 foreach(folder IN LISTS layers)
     list(FIND layers ${folder} level)
