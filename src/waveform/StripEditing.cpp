@@ -37,9 +37,9 @@ StripEditing::EdgeHit StripEditing::EdgeAt(const std::vector<Band>& bands, const
             if (distance > kEdgePixels + 0.5)
                 return;
             // The side of the edge the pointer is on tells which of two edges
-            // at one place it means; the selected caption comes first.
+            // at one place it means; right on it, the selected caption's.
             const bool inside = edge == Edge::Start ? x >= edgeX : x <= edgeX;
-            const int rank = (band.row == selectedRow ? 2 : 0) + (inside ? 1 : 0);
+            const int rank = (inside ? 2 : 0) + (band.row == selectedRow ? 1 : 0);
             if (distance < bestDistance - 0.5 || (distance <= bestDistance + 0.5 && rank > bestRank)) {
                 best = {band.row, edge};
                 bestDistance = distance;

@@ -39,8 +39,8 @@ public:
 
     // The band edge under `x`: the nearest within kEdgePixels; of two at the
     // same place (one caption ending where the next starts), the end when
-    // the pointer is left of it, the start when right, the selected
-    // caption's before any other.
+    // the pointer is left of it, the start when right, and right on it the
+    // selected caption's.
     static EdgeHit EdgeAt(const std::vector<Band>& bands, const TimeWindow& window, double x, int selectedRow);
 
     // The left button went down at `x` with `modifiers`.

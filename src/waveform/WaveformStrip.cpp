@@ -195,7 +195,10 @@ void WaveformStrip::paintEvent(QPaintEvent*)
         WindowMoved();
 
     QPainter painter(this);
-    if (mSoundStale || mSound.size() != size() * devicePixelRatioF()) {
+    if (mSoundStale || mSound.size() != size() * devicePixelRatioF() || mSoundLeft != mWindow.Left()
+        || mSoundSpan != mWindow.Span()) {
+        mSoundLeft = mWindow.Left();
+        mSoundSpan = mWindow.Span();
         mSound = QPixmap(size() * devicePixelRatioF());
         mSound.setDevicePixelRatio(devicePixelRatioF());
         QPainter sound(&mSound);

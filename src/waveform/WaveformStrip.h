@@ -102,6 +102,9 @@ private:
     bool mBandsStale = true;
     QPixmap mSound;
     bool mSoundStale = true;
+    // The window the sound was drawn for: whoever moves it, it is drawn anew.
+    double mSoundLeft = -1;
+    double mSoundSpan = 0;
     QString mMessage;
     double mProgress = 0;
     bool mDecoding = false;

@@ -55,7 +55,7 @@ private:
     int mGrabHeight = 0;
 };
 
-WaveformPane::WaveformPane(QWidget* client, QMenu* settingsMenu, QAction* after, CaptionDocument* document,
+WaveformPane::WaveformPane(QWidget* client, QMenu* settingsMenu, CaptionDocument* document,
                            timing::CaptioningSession* session, MediaPlayer* player)
     : QObject(client), mPlayer(player), mEngine(new audio::PeakEngine(this)),
       mStrip(new waveform::WaveformStrip(document, session, client)), mHandle(new Handle(this, client))
@@ -71,9 +71,9 @@ WaveformPane::WaveformPane(QWidget* client, QMenu* settingsMenu, QAction* after,
     mItem->setObjectName(QStringLiteral("mnuWaveform"));
     mItem->setCheckable(true);
     mItem->setChecked(settings::ToBool(settings::Read(kShownKey)).value_or(true));
-    const QList<QAction*> items = settingsMenu->actions();
-    const qsizetype at = items.indexOf(after);
-    settingsMenu->insertAction(at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr, mItem);
+    // Last, apart from the design's items.
+    settingsMenu->addSeparator();
+    settingsMenu->addAction(mItem);
     connect(mItem, &QAction::toggled, this, [this](bool checked) {
         settings::Save(kShownKey, settings::BoolText(checked));
         ShowOrHide();

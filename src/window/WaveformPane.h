@@ -32,8 +32,8 @@ public:
     // What the caption list keeps at least when the strip grows.
     static constexpr int kListMinHeight = 120;
 
-    // The item goes into `settingsMenu` after `after`.
-    WaveformPane(QWidget* client, QMenu* settingsMenu, QAction* after, CaptionDocument* document,
+    // The item goes at the end of `settingsMenu`.
+    WaveformPane(QWidget* client, QMenu* settingsMenu, CaptionDocument* document,
                  timing::CaptioningSession* session, MediaPlayer* player);
     ~WaveformPane() override;
 

@@ -59,7 +59,7 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), ui
     delete ownSelection;
     ui->tmrLimit = mSession->LimitTimer();
     mLayout = std::make_unique<MainWindowLayout>(this, *ui);
-    mWaveform = new WaveformPane(centralWidget(), ui->mnuSettings, ui->mnuFont, mDocument, mSession, ui->Player1);
+    mWaveform = new WaveformPane(centralWidget(), ui->mnuSettings, mDocument, mSession, ui->Player1);
     mLayout->SetWaveform(mWaveform);
     connect(mWaveform, &WaveformPane::LayoutWanted, this, &frmMain::LayOutWindow);
     connect(mWaveform, &WaveformPane::Note, this, &frmMain::ShowStatusNote);
