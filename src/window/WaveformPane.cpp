@@ -136,7 +136,7 @@ int WaveformPane::ReservedHeight(int listHeight) const
 {
     if (!Shown())
         return 0;
-    const int room = listHeight - kListMinHeight - kHandleHeight;
+    const int room = int(listHeight * kMostOfList) - kHandleHeight;
     if (room < kMinHeight)
         return 0;
     return std::min(mHeight, room) + kHandleHeight;

@@ -29,8 +29,9 @@ class WaveformPane : public QObject {
 public:
     static constexpr int kDefaultHeight = 90; // pixels
     static constexpr int kMinHeight = 40;
-    // What the caption list keeps at least when the strip grows.
-    static constexpr int kListMinHeight = 120;
+    // The strip takes at most half of the height the list and the player
+    // would have without it: the picture stays large enough to time against.
+    static constexpr double kMostOfList = 0.5;
 
     // The item goes at the end of `settingsMenu`.
     WaveformPane(QWidget* client, QMenu* settingsMenu, CaptionDocument* document,
