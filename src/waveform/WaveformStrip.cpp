@@ -9,6 +9,7 @@
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -112,6 +113,7 @@ void WaveformStrip::SetRate(timing::FrameRate rate)
 void WaveformStrip::SetPlaying(bool playing)
 {
     mPlaying = playing;
+    mLineX = kNoLine;
     if (playing)
         mRedraw.start();
     else
@@ -147,9 +149,42 @@ QSize WaveformStrip::minimumSizeHint() const
     return {100, RulerHeight() + 24};
 }
 
+double WaveformStrip::ReadPosition()
+{
+    const qint64 now = mSince.nsecsElapsed();
+    mClock.Update(mSession->mCurrentFrame, mPlaying, mWindow.Rate().Value(), now);
+    return mClock.Position(now);
+}
+
+int WaveformStrip::LineX(double position) const
+{
+    return int(std::floor(mWindow.XAt(position * mWindow.FrameSeconds(1))));
+}
+
+bool WaveformStrip::FollowPosition()
+{
+    if (mEditing->IsDragging() || !mWindow.Follow(mPosition * mWindow.FrameSeconds(1), mPlaying))
+        return false;
+    WindowMoved();
+    return true;
+}
+
+// Only the pixels the line left and reached are drawn again (and between
+// them what a held caption grew by), and nothing while the line stays on
+// its pixel column: zoomed out, that is most ticks.
 void WaveformStrip::Tick()
 {
-    update();
+    mPosition = ReadPosition();
+    if (FollowPosition() || mLineX == kNoLine) {
+        update();
+        return;
+    }
+    const int x = LineX(mPosition);
+    if (x == mLineX)
+        return;
+    const int from = std::min(x, mLineX);
+    const int to = std::max(x, mLineX);
+    update(QRect(from - 1, 0, to - from + 4, height()));
 }
 
 void WaveformStrip::BandsChanged()
@@ -186,13 +221,15 @@ void WaveformStrip::resizeEvent(QResizeEvent* event)
     mSoundStale = true;
 }
 
-void WaveformStrip::paintEvent(QPaintEvent*)
+void WaveformStrip::paintEvent(QPaintEvent* event)
 {
-    const qint64 now = mSince.nsecsElapsed();
-    mClock.Update(mSession->mCurrentFrame, mPlaying, mWindow.Rate().Value(), now);
-    const double position = mClock.Position(now);
-    if (!mEditing->IsDragging() && mWindow.Follow(position * mWindow.FrameSeconds(1), mPlaying))
-        WindowMoved();
+    // A tick's few columns are drawn with the position the tick read, so the
+    // line lands inside them; anything else reads the clock afresh.
+    if (event->rect().contains(rect())) {
+        mPosition = ReadPosition();
+        FollowPosition();
+    }
+    const double position = mPosition;
 
     QPainter painter(this);
     if (mSoundStale || mSound.size() != size() * devicePixelRatioF() || mSoundLeft != mWindow.Left()
@@ -208,8 +245,8 @@ void WaveformStrip::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, mSound);
     PaintBands(painter, position);
 
-    const int x = int(std::floor(mWindow.XAt(position * mWindow.FrameSeconds(1))));
-    painter.fillRect(x, 0, 2, height(), kPosition);
+    mLineX = LineX(position);
+    painter.fillRect(mLineX, 0, 2, height(), kPosition);
     PaintStatus(painter);
 }
 

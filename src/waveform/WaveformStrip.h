@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,11 @@ protected:
 
 private:
     void Tick();
+    // The line's position in frames now, and its pixel column.
+    double ReadPosition();
+    int LineX(double position) const;
+    // Keeps mPosition in view; true when the window moved.
+    bool FollowPosition();
     void BandsChanged();
     void SoundChanged();
     const std::vector<Band>& Bands();
@@ -96,6 +102,9 @@ private:
     TimeWindow mWindow;
     PositionClock mClock;
     QElapsedTimer mSince;
+    static constexpr int kNoLine = std::numeric_limits<int>::min();
+    double mPosition = 0; // as last drawn
+    int mLineX = kNoLine;
     QTimer mRedraw;
     bool mPlaying = false;
     std::vector<Band> mBands;

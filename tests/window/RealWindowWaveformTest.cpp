@@ -13,6 +13,7 @@
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionHistory.h"
 #include "captions/CaptionListModel.h"
+#include "i18n/OwnTexts.h"
 #include "player/MpvPlayer.h"
 #include "support/TestVideo.h"
 #include "waveform/WaveformStrip.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QListView>
 #include <QMenu>
@@ -101,9 +103,11 @@ TEST_F(RealWindowWaveformTest, CtrlAndShiftClicksSetTheSelectedCaptionToTheFrame
     EXPECT_EQ(Steps(), 2);
     ExpectApplyKeepsTheKeyboard();
 
-    // A start at the end is refused, and says so.
+    // A start after the end is refused, and the status line says so.
+    const QString refusal = i18n::OwnText(i18n::OwnKey::EditStartAfterEnd);
     ASSERT_NO_FATAL_FAILURE(ClickAt(ColumnInFrame(150), "ctrl"));
-    Settle(200);
+    EXPECT_TRUE(WaitFor([&] { return form->Controls().lblTextFile->text().contains(refusal.left(refusal.indexOf(u'%'))); }, 10000))
+        << form->Controls().lblTextFile->text().toStdString();
     EXPECT_EQ(form->Captions()->line(2), "{61}{143}Third one");
     EXPECT_EQ(Steps(), 2);
 
