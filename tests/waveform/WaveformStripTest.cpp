@@ -12,6 +12,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,6 +213,41 @@ INSTANTIATE_TEST_SUITE_P(
                },
                audio::SoundError::NotMedia}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While playing only the columns the line crossed are drawn again: what is
+// on screen after a run of such redraws is what a whole redraw draws.
+TEST_F(WaveformStripTest, RedrawsWhilePlayingLeaveNoTrail)
+{
+    QString error;
+    const QString path = BurstVideo(&error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenSound(path));
+    doc.Show({"{10}{20}One", "{25}{}Held"}, QStringLiteral("/tmp/captions.txt"), false, std::nullopt);
+    doc.SelectRow(1);
+    session.mCaptionOpen = true;
+    session.mCurrentFrame = 30;
+    strip.Window().SetSpan(6);
+    strip.Window().SetLeft(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    strip.SetPlaying(true);
+    for (qint32 frame = 30; frame <= 120; ++frame) {
+        session.mCurrentFrame = frame;
+        Settle(8);
+    }
+    Settle(100); // the line comes to rest just short of frame 121
+    const QImage screen = strip.screen()->grabWindow(strip.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = strip.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), whole.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            differing += screen.pixel(x, y) != whole.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // And the line moved: the held caption's band reaches it.
+    const int y = strip.RulerHeight() + 3;
+    EXPECT_NE(whole.pixel(470, y), whole.pixel(500, y)) << "the held caption did not grow to frame 120";
+    strip.SetPlaying(false);
+}
 
 TEST_F(WaveformStripTest, NeverTakesTheKeyboardFocus)
 {
