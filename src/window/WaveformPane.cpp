@@ -99,13 +99,21 @@ bool WaveformPane::Shown() const
     return mVideoOpen && mItem->isChecked();
 }
 
+void WaveformPane::VideoOpening(const QString& path)
+{
+    mStrip->Clear();
+    mEngine->Open(path, 0); // a video opens on its first frame
+}
+
 void WaveformPane::VideoOpened(const QString& path)
 {
     mVideoOpen = true;
-    mStrip->Clear();
     SetRate(timing::FrameRate::FromFps(mPlayer->FrameRate()));
-    const double fps = mPlayer->FrameRate();
-    mEngine->Open(path, fps > 0 ? mPlayer->FramePosition() / fps : 0);
+    if (mEngine->Path() != path) {
+        mStrip->Clear();
+        const double fps = mPlayer->FrameRate();
+        mEngine->Open(path, fps > 0 ? mPlayer->FramePosition() / fps : 0);
+    }
     ShowOrHide();
 }
 

@@ -43,8 +43,11 @@ public:
     audio::PeakEngine* Engine() const { return mEngine; }
     bool Shown() const;
 
-    // A video was opened (its sound is decoded, the part at the position
-    // first), or none is open any more.
+    // A video is about to be loaded: its sound is decoded from its start
+    // while the player loads the picture.
+    void VideoOpening(const QString& path);
+    // The video was opened (its sound decoded unless VideoOpening began it,
+    // the part at the position first), or none is open any more.
     void VideoOpened(const QString& path);
     void VideoClosed();
     void SetRate(timing::FrameRate rate);

@@ -39,6 +39,7 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     SavePath(path);
 
     QString error;
+    mWaveform->VideoOpening(path);
     const bool opened = ui->Player1->SetMediaFile(path, &error);
     if (opened) {
         ChooseVideoRate();
