@@ -6,6 +6,12 @@
 // painted against the frames playback went through and those libmpv dropped.
 //
 //   cpu_ratio [seconds, default 20] [--only mpv|own|default] [--video FILE]
+//             [--waveform shown|hidden]
+//
+// With --waveform the video's sound is decoded for the waveform strip as
+// the window does when it opens a video, and the strip is shown under the
+// picture (the window taller by its height, so the picture keeps its size)
+// or hidden with Settings > Show waveform.
 //
 // Before each measurement a line names it and the process, for attaching
 // a profiler (perf record -p PID) to just that part.
@@ -19,6 +25,9 @@
 #include "player/MpvPlayer.h"
 #include "player/VideoSurface.h"
 #include "timing/XvfbServer.h"
+#include "audio/PeakEngine.h"
+#include "waveform/WaveformStrip.h"
+#include "window/WaveformPane.h"
 
 #include "ProcessFigures.h"
 
@@ -27,7 +36,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QAction>
 #include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -106,7 +117,9 @@ MpvPlayer::FrameCounts Difference(const MpvPlayer::FrameCounts& after, const Mpv
             after.outputDropped - before.outputDropped, after.decoderDropped - before.decoderDropped};
 }
 
-OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
+enum class Strip { None, Shown, Hidden };
+
+OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize, Strip strip)
 {
     OwnRun run;
     QString error;
@@ -131,6 +144,17 @@ OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
     if (!player->SetMediaFile(video, &error)) {
         std::fprintf(stderr, "cannot load %s: %s\n", qPrintable(video), qPrintable(error));
         return run;
+    }
+    if (strip != Strip::None) {
+        WaveformPane* waveform = form.Waveform();
+        waveform->MenuItem()->setChecked(strip == Strip::Shown);
+        waveform->VideoOpened(video);
+        if (!WaitFor([&] { return waveform->Engine()->IsFinished(); })) {
+            std::fprintf(stderr, "the waveform's sound: %s\n", qPrintable(waveform->Engine()->ErrorText()));
+            return run;
+        }
+        if (strip == Strip::Shown)
+            form.resize(form.width(), form.height() + waveform->ReservedHeight(form.Controls().List1->height()));
     }
     form.EnableControls(); // the limit on
     form.Controls().txtMax->setText(QStringLiteral("10000"));
@@ -162,6 +186,9 @@ OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
     }
     Announce(ownSize ? "Cuewright at the video's own size" : "Cuewright in its default window",
              QCoreApplication::applicationPid(), seconds);
+    if (strip != Strip::None)
+        std::printf("  the waveform strip %s, %dx%d\n", strip == Strip::Shown ? "shown" : "hidden",
+                    form.Waveform()->Strip()->width(), form.Waveform()->Strip()->height());
     const MpvPlayer::FrameCounts framesBefore = player->Counts();
     const double before = SelfCpuSeconds();
     RunLoop(seconds * 1000);
@@ -169,6 +196,22 @@ OwnRun MeasureCuewright(const QString& video, int seconds, bool ownSize)
     run.frames = Difference(player->Counts(), framesBefore);
     run.picture = player->surface()->renderSize();
     player->Pause();
+    if (strip == Strip::Shown) {
+        // The strip's own drawing, apart from the player's: repainted at once
+        // many times over, the time of one redraw and what its rate while
+        // playing (one each WaveformStrip::kRedrawMs) costs.
+        waveform::WaveformStrip* shown = form.Waveform()->Strip();
+        constexpr int kRepaints = 500;
+        const double cpuBefore = SelfCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kRepaints; ++i)
+            shown->repaint();
+        const double each = clock.nsecsElapsed() / 1e6 / kRepaints;
+        const double cpuEach = (SelfCpuSeconds() - cpuBefore) * 1000 / kRepaints;
+        std::printf("  one redraw of the strip: %.3f ms (CPU %.3f ms); at one each %d ms, %.1f%% of a core\n", each,
+                    cpuEach, waveform::WaveformStrip::kRedrawMs, 100 * cpuEach / waveform::WaveformStrip::kRedrawMs);
+    }
     return run;
 }
 
@@ -191,9 +234,17 @@ int main(int argc, char** argv)
     int seconds = 20;
     QString only;
     QString video;
+    Strip strip = Strip::None;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
-        if (arg == "--only" && i + 1 < argc)
+        if (arg == "--waveform" && i + 1 < argc) {
+            const QByteArray how = argv[++i];
+            if (how != "shown" && how != "hidden") {
+                std::fprintf(stderr, "--waveform takes shown or hidden\n");
+                return 2;
+            }
+            strip = how == "shown" ? Strip::Shown : Strip::Hidden;
+        } else if (arg == "--only" && i + 1 < argc)
             only = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--video" && i + 1 < argc)
             video = QString::fromLocal8Bit(argv[++i]);
@@ -237,7 +288,7 @@ int main(int argc, char** argv)
     for (const bool ownSize : {true, false}) {
         if (!wanted(ownSize ? "own" : "default"))
             continue;
-        const OwnRun run = MeasureCuewright(video, seconds, ownSize);
+        const OwnRun run = MeasureCuewright(video, seconds, ownSize, strip);
         if (run.cpu < 0)
             return 1;
         Report(ownSize ? "at the video's own size" : "in its default window", run, seconds, mpvCpu);

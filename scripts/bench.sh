@@ -105,3 +105,12 @@ run "Memory growth over $GROWTH_SECONDS s of playback and timing, autosave on" \
 # temporary folder, then measures them against ffmpeg's own decoding.
 run "The waveform's sound: $AUDIO_MINUTES-minute AAC, AC-3 5.1 and Opus files, against ffmpeg" \
     "$BENCH/audio_peaks" --minutes "$AUDIO_MINUTES"
+# The strip drawing the sound while a video plays, shown and hidden, and one
+# redraw of it; then a 2-hour video's sound in the window (made first, about
+# 3 minutes), afresh, from the cache and after a jump to 1:00:00.
+run "The waveform strip while a 1280x720 video plays: shown, against mpv alone" \
+    "$BENCH/cpu_ratio" "$CPU_SECONDS" --waveform shown
+run "The waveform strip while a 1280x720 video plays: hidden" \
+    "$BENCH/cpu_ratio" "$CPU_SECONDS" --only own --waveform hidden
+run "The waveform strip's sound after opening a $AUDIO_MINUTES-minute video" \
+    "$BENCH/waveform_open" --minutes "$AUDIO_MINUTES"

@@ -34,6 +34,7 @@ cuewright_add_realwindow_test(real_window_input_test window/RealWindowInputTest.
 cuewright_add_realwindow_test(real_window_video_rate_test window/RealWindowVideoRateTest.cpp)
 cuewright_add_realwindow_test(real_window_undo_test window/RealWindowUndoTest.cpp)
 cuewright_add_realwindow_test(real_window_rotation_test window/RealWindowRotationTest.cpp)
+cuewright_add_realwindow_test(real_window_waveform_test window/RealWindowWaveformTest.cpp)
 
 # The Language and Encoding dialog with real keys and pointer.
 add_executable(language_dialog_real_test app/StartupTestSupport.h dialogs/frmLanguageRealTest.cpp

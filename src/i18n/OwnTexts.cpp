@@ -949,6 +949,18 @@ constexpr Row kTexts[] = {
      u"De geselecteerde ondertitel heeft daar geen timing.",
      u"Ο επιλεγμένος υπότιτλος δεν έχει εκεί χρονισμό.",
      u"Il sottotitolo selezionato non ha quel tempo."},
+    // WaveformShowItem
+    {u"Show waveform",
+     u"Mostrar forma de onda",
+     u"Golfvorm tonen",
+     u"Εμφάνιση κυματομορφής",
+     u"Mostra forma d'onda"},
+    // WaveformReading
+    {u"Reading the sound: %1%",
+     u"Leyendo el sonido: %1%",
+     u"Geluid wordt gelezen: %1%",
+     u"Ανάγνωση του ήχου: %1%",
+     u"Lettura dell'audio: %1%"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

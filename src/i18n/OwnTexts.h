@@ -178,6 +178,9 @@ enum class OwnKey {
     ReviewKeysIntro,           // Keys for reviewing the timing. Each holds Ctrl or Alt, so none of them stamps a caption:
     CaptionKeepsAFrame,        // A caption lasts at least one frame: its start stays before its end.
     NoEdgeToMove,              // The selected caption is not timed there.
+    // the waveform strip.
+    WaveformShowItem,          // Show waveform
+    WaveformReading,           // Reading the sound: %1%
     Count
 };
 

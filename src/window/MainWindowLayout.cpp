@@ -4,6 +4,7 @@
 #include "player/MediaPlayer.h"
 #include "table/CaptionTableView.h"
 #include "window/SplitterStrip.h"
+#include "window/WaveformPane.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,8 +31,12 @@ void MainWindowLayout::LayOut()
     mUi.picBottom->move(mUi.picBottom->x(), qRound(l.bottomPanelTop / kTwips));
     mSplitterLeft = l.splitterLeft;
     mUi.fraStatus->resize(qRound(l.statusFrameWidth / kTwips), mUi.fraStatus->height());
-    mUi.imgSize->resize(mUi.imgSize->width(), qRound(l.splitterHeight / kTwips));
-    mUi.List1->resize(mUi.List1->width(), qRound(l.listHeight / kTwips));
+    const int strip = mWaveform ? mWaveform->ReservedHeight(qRound(l.listHeight / kTwips)) : 0;
+    mUi.imgSize->resize(mUi.imgSize->width(), qRound(l.splitterHeight / kTwips) - strip);
+    mUi.List1->resize(mUi.List1->width(), qRound(l.listHeight / kTwips) - strip);
+    if (strip > 0)
+        mWaveform->Place(QRect(mUi.List1->x(), mUi.List1->y() + mUi.List1->height(),
+                               mUi.fraStatus->geometry().right() + 1 - mUi.List1->x(), strip));
     mUi.Player1->resize(mUi.Player1->width(), qRound(layout::PlayerHeight(mUi.List1->height() * kTwips) / kTwips));
     mUi.imgIco->move(mUi.fraStatus->x() + qRound(l.iconLeft / kTwips), mUi.imgIco->y());
     for (QLabel* line : {mUi.lblTextFile, mUi.lblVideoFile})

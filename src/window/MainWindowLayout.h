@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QMainWindow;
+class WaveformPane;
 
 class MainWindowLayout {
 public:
@@ -18,9 +19,13 @@ public:
     void ApplyResize();
     // The pointer moved over the splitter with `buttons` down, at `xPixels` on it.
     void DragSplitter(Qt::MouseButtons buttons, int xPixels);
+    // The waveform strip, when shown, takes its height from the list and
+    // the player and spans the window below them.
+    void SetWaveform(WaveformPane* waveform) { mWaveform = waveform; }
 
 private:
     QMainWindow* mWindow;
     const Ui::frmMain& mUi;
     float mSplitterLeft = 4920; // twips
+    WaveformPane* mWaveform = nullptr;
 };

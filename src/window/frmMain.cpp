@@ -22,6 +22,7 @@
 #include "window/ReadyToTime.h"
 #include "window/RecentFilesMenu.h"
 #include "window/SplitterStrip.h"
+#include "window/WaveformPane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +60,10 @@ frmMain::frmMain(MediaPlayer* player, QWidget* parent) : QMainWindow(parent), ui
     delete ownSelection;
     ui->tmrLimit = mSession->LimitTimer();
     mLayout = std::make_unique<MainWindowLayout>(this, *ui);
+    mWaveform = new WaveformPane(centralWidget(), ui->mnuSettings, mDocument, mSession, ui->Player1);
+    mLayout->SetWaveform(mWaveform);
+    connect(mWaveform, &WaveformPane::LayoutWanted, this, &frmMain::LayOutWindow);
+    connect(mWaveform, &WaveformPane::Note, this, &frmMain::ShowStatusNote);
     mRecent = new RecentFilesMenu(ui->mnuRecent, this);
     connect(mRecent, &RecentFilesMenu::Chosen, this, &frmMain::OpenRecentFile);
     mReady = std::make_unique<ReadyToTime>(ui->cmdApply, [this](const QString& note) { ShowStatusNote(note); });
@@ -244,6 +249,7 @@ void frmMain::DisableControls()
     mDocument->Close();
     ui->Player1->Stop();
     ui->Player1->SetMediaFile(QString());
+    mWaveform->VideoClosed();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->List1, ui->tblCaptions, ui->optPress, ui->optManual, ui->optPreview})
         w->setEnabled(false);
     mSession->SetApplyEnabled(false);

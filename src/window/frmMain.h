@@ -30,6 +30,7 @@ class OverlayFeed;
 class ReviewController;
 class ReadyToTime;
 class RecentFilesMenu;
+class WaveformPane;
 namespace captions {
 struct AutosaveContent;
 class CaptionsOnScreen;
@@ -54,6 +55,8 @@ public:
     CaptionDocument& Document() const { return *mDocument; }
     CaptionListModel* Captions() const;
     CaptionHistory* History() const;
+    // The waveform strip under the picture, its menu item and its sound.
+    WaveformPane* Waveform() const { return mWaveform; }
 
     // Runs the loading sequence: title, frame counts, stored settings, texts.
     void Load();
@@ -271,4 +274,5 @@ private:
     captions::CaptionsOnScreen* mOnScreen = nullptr;
     static constexpr int kNothingFollowed = -2;
     int mOnScreenShown = -1; // the row the preview follows, -1 for a gap
+    WaveformPane* mWaveform = nullptr;
 };

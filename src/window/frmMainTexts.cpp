@@ -6,6 +6,7 @@
 #include "i18n/StringTable.h"
 #include "window/ReadyToTime.h"
 #include "table/CaptionTableView.h"
+#include "window/WaveformPane.h"
 #include "timing/FrameRate.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ void frmMain::ApplyTexts()
     const auto& t = modMain::gInterfaceText;
     ui->retranslateUi();
     ui->tblCaptions->Retranslate();
+    mWaveform->ApplyTexts();
     if (ui->mnuVideoFps->isVisible())
         ui->mnuVideoFps->setText(i18n::OwnText(i18n::OwnKey::VideoFrameRateItem).arg(timing::RateText(mVideoRate)));
 

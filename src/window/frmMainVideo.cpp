@@ -12,6 +12,7 @@
 #include "player/MediaPlayer.h"
 #include "timing/FrameRate.h"
 #include "window/RecentFilesMenu.h"
+#include "window/WaveformPane.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,6 +39,7 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
     SavePath(path);
 
     QString error;
+    mWaveform->VideoOpening(path);
     const bool opened = ui->Player1->SetMediaFile(path, &error);
     if (opened) {
         ChooseVideoRate();
@@ -47,7 +49,9 @@ bool frmMain::OpenVideoFilePath(const QString& path, const QString& refusal)
         mVideoStatusShown = ui->lblVideoFile->text();
         LeaveWelcome();
         mRecent->Remember(path);
+        mWaveform->VideoOpened(path);
     } else {
+        mWaveform->VideoClosed();
         mVideoFileShown.clear();
         QString text = refusal.isEmpty() ? Text(50) : refusal;
         if (!error.isEmpty())

@@ -35,4 +35,6 @@ target_sources(cuewright_gui PRIVATE
     src/window/SplitterStrip.h
     src/window/StatusLine.cpp
     src/window/StatusLine.h
+    src/window/WaveformPane.cpp
+    src/window/WaveformPane.h
 )

@@ -50,10 +50,11 @@ std::optional<QRect> ServerGeometry(const QString& id)
 
 // Where a user aims in the child's main window, taken from the same window
 // built here with the real player at the child's size: its controls sit at
-// the same places, measured from the window's corner.
+// the same places, measured from the window's corner. It opens the child's
+// video too, as the waveform strip under the picture comes with it.
 class Aim {
 public:
-    bool Build(const QSize& size, QString* error)
+    bool Build(const QSize& size, const QString& video, QString* error)
     {
         MpvPlayer* player = MpvPlayer::Create(nullptr, error, {{"ao", "null"}});
         if (!player)
@@ -64,6 +65,10 @@ public:
         mForm->show();
         if (!QTest::qWaitForWindowExposed(mForm.get())) {
             *error = QStringLiteral("the measuring window did not show");
+            return false;
+        }
+        if (!mForm->OpenVideoFilePath(video)) {
+            *error = QStringLiteral("the measuring window did not open the video");
             return false;
         }
         mForm->LayOutWindow();
@@ -196,7 +201,7 @@ TEST_F(KilledProgramTest, TheTimingOfAKilledProgramIsRestoredOnTheNextStart)
         const std::optional<QRect> geometry = ServerGeometry(window);
         ASSERT_TRUE(geometry.has_value());
         Aim aim;
-        ASSERT_TRUE(aim.Build(geometry->size(), &error)) << error.toStdString();
+        ASSERT_TRUE(aim.Build(geometry->size(), video, &error)) << error.toStdString();
         const QPoint corner = geometry->topLeft();
 
         // Play, with the mouse on the transport bar's button; the picture moves.
