@@ -1,31 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing; builds the optimised program, its benchmarks and
-# the real-window tests, and runs those tests (the program users run, with
-# real input and the real player); then builds everything with the
-# sanitizers and runs every test there; then the fuzzers. Exits non-zero when
-# any test fails or a sanitizer reports. Building every test twice took two
-# thirds of the time on a two-core machine and found nothing the sanitizer
-# build does not.
+# Installs what is missing, builds Cuewright and its tests with the
+# sanitizers and runs every test headless, then the fuzzers. Exits non-zero
+# when any test fails or a sanitizer reports. The optimised build is
+# scripts/run.sh's (the program) and scripts/bench.sh's (the benchmarks); a
+# developer runs its tests with `cd build && ctest`. Building the tests twice,
+# optimised and sanitized, took most of the command's time on a two-core
+# machine.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_cuewright cuewright benchmarks realwindow_tests
 
-# The videos the tests generate, made once for both runs of the suite rather
-# than once in every test process (tests/support/TestVideo.h).
+# The videos the tests generate, made once for the whole suite rather than
+# once in every test process (tests/support/TestVideo.h).
 export CUEWRIGHT_TEST_MEDIA="$(mktemp -d "${TMPDIR:-/tmp}/cuewright-test-media-XXXXXX")"
 trap 'rm -rf "$CUEWRIGHT_TEST_MEDIA"' EXIT
 
-cd "$BUILD_DIR"
-# Widget tests use the offscreen platform; the tests of the real window start
-# their own Xvfb. xvfb-run gives the rest a display too, should one want it.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure --timeout 600 -j "$(nproc)" -L realwindow "$@"
+# Most of the suite's time is spent waiting on real-time playback, so on a
+# machine of few cores more tests run at once than there are cores.
+JOBS=$(nproc)
+[ "$JOBS" -lt 4 ] && JOBS=4
 
-# --- Sanitizers ------------------------------------------------------------
 # The whole suite, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# into a second build directory (no benchmarks there). A report ends the
+# into a build directory of its own (no benchmarks there). A report ends the
 # process that made it with a non-zero status, which fails its test; the
 # programs the tests start inherit these options and are checked by their
 # tests. Leaks in libraries we cannot fix are listed, with why, in lsan.supp.
@@ -44,7 +41,7 @@ fi
 cmake --build "$SANITIZE_DIR" --parallel "$(nproc)"
 cd "$SANITIZE_DIR"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+    ctest --output-on-failure --timeout 600 -j "$JOBS" "$@"
 
 # Fuzzing: every stored regression input once, then each target briefly.
 "$ROOT/scripts/fuzz.sh" "${CUEWRIGHT_FUZZ_SECONDS:-10}"

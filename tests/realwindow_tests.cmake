@@ -15,9 +15,9 @@ target_include_directories(cuewright_realwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DI
 cuewright_test_headers(cuewright_realwindow)
 
 # cuewright_add_realwindow_test(name sources...): one such program, its cases
-# registered with CTest under the label "realwindow". The target
-# realwindow_tests builds them all: the optimised build runs just these, as
-# frame-exact timing depends most on the optimiser.
+# registered with CTest under the label "realwindow"; the target
+# realwindow_tests builds them all (`ninja realwindow_tests && ctest -L
+# realwindow` after a change of the player or the timing).
 add_custom_target(realwindow_tests)
 function(cuewright_add_realwindow_test name)
     add_executable(${name} ${ARGN})
