@@ -257,6 +257,11 @@ int CaptionTableModel::NextProblem(int row) const
     return mProblems.Next(row);
 }
 
+int CaptionTableModel::BrokenRules(int row) const
+{
+    return mProblems.Broken(row);
+}
+
 void CaptionTableModel::RowsChanged(int first, int last)
 {
     first = std::max(0, first);

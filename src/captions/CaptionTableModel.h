@@ -74,6 +74,9 @@ public:
     // The next caption after `row` that breaks a rule, going round to the
     // top; -1 when none does.
     int NextProblem(int row) const;
+    // The Rule bits caption `row` breaks, from the same record as the count
+    // (ProblemsChanged tells when it may differ).
+    int BrokenRules(int row) const;
 
 signals:
     void EditRefused(int row, int column, const QString& reason);
