@@ -47,6 +47,7 @@ public:
     // alone ("0:01:02.480"); ToolTipRole: the broken rules named with their
     // values; BrokenRulesRole, WarningColourRole; TextAlignmentRole.
     QVariant data(const QModelIndex& index, int role) const override;
+    // DisplayRole: the column titles; TextAlignmentRole: the text column's at its left.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Start and End are editable once there is a replace hook.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
