@@ -1,10 +1,11 @@
 // The waveform strip under the picture: the sound around the playing
 // position (min/max peaks at the zoom in use), the captions as bands from
 // their start to their end frame (the selected one highlighted, the one held
-// growing with the position, those breaking a timing rule marked), the position line, seconds along the top edge,
-// progress while the sound is decoded and why there is none when there is
-// none. The pointer seeks and edits through StripEditing, the wheel zooms;
-// the strip never takes the keyboard focus and binds no key.
+// growing with the position, those that break a timing rule marked), the
+// position line, seconds along the top edge, progress while the sound is
+// decoded and why there is none when there is none. The pointer seeks and
+// edits through StripEditing, the wheel zooms; the strip never takes the
+// keyboard focus and binds no key.
 #pragma once
 
 #include "waveform/CaptionBands.h"
