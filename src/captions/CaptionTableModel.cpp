@@ -151,6 +151,10 @@ QString CaptionTableModel::DisplayText(int row, int column) const
 
 QVariant CaptionTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The text column runs past the view's edge on a narrow window: its title
+    // stands at its left, where it is seen, not in the middle of the column.
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section == Text)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -255,6 +259,11 @@ int CaptionTableModel::ProblemCount() const
 int CaptionTableModel::NextProblem(int row) const
 {
     return mProblems.Next(row);
+}
+
+int CaptionTableModel::BrokenRules(int row) const
+{
+    return mProblems.Broken(row);
 }
 
 void CaptionTableModel::RowsChanged(int first, int last)

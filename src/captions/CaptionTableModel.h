@@ -47,6 +47,7 @@ public:
     // alone ("0:01:02.480"); ToolTipRole: the broken rules named with their
     // values; BrokenRulesRole, WarningColourRole; TextAlignmentRole.
     QVariant data(const QModelIndex& index, int role) const override;
+    // DisplayRole: the column titles; TextAlignmentRole: the text column's at its left.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // Start and End are editable once there is a replace hook.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -74,6 +75,9 @@ public:
     // The next caption after `row` that breaks a rule, going round to the
     // top; -1 when none does.
     int NextProblem(int row) const;
+    // The Rule bits caption `row` breaks, from the same record as the count
+    // (ProblemsChanged tells when it may differ).
+    int BrokenRules(int row) const;
 
 signals:
     void EditRefused(int row, int column, const QString& reason);

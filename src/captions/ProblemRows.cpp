@@ -68,6 +68,12 @@ int ProblemRows::Next(int row)
     return -1;
 }
 
+int ProblemRows::Broken(int row)
+{
+    Ensure();
+    return row >= 0 && row < int(mBroken.size()) ? mBroken[size_t(row)] : 0;
+}
+
 void ProblemRows::Ensure()
 {
     if (mKnown)

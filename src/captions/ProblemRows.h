@@ -29,6 +29,9 @@ public:
     int Count();
     // The first one after `row` that does, going round to the top; -1 for none.
     int Next(int row);
+    // The Rule bits caption `row` breaks (0 beyond the list), from the
+    // record: a view asking for every row it draws checks none twice.
+    int Broken(int row);
 
 private:
     void Ensure();

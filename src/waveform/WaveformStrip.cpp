@@ -4,6 +4,7 @@
 #include "audio/Peaks.h"
 #include "captions/CaptionDocument.h"
 #include "captions/CaptionListModel.h"
+#include "captions/CaptionTableModel.h"
 #include "i18n/OwnTexts.h"
 #include "timing/CaptioningSession.h"
 
@@ -30,6 +31,7 @@ const QColor kBandEdge(120, 165, 255, 200);
 const QColor kSelected(255, 200, 70, 80);
 const QColor kSelectedEdge(255, 210, 90, 230);
 const QColor kHeld(255, 90, 80, 90);
+const QColor kProblem(QString::fromLatin1(CaptionTableModel::kWarningColour));
 const QColor kPosition(255, 255, 255);
 const QColor kMessage(230, 230, 230);
 
@@ -102,6 +104,13 @@ void WaveformStrip::SetEngine(audio::PeakEngine* engine)
     });
 }
 
+void WaveformStrip::ShowProblems(const CaptionTableModel* problems)
+{
+    mProblems = problems;
+    connect(problems, &CaptionTableModel::ProblemsChanged, this, qOverload<>(&QWidget::update));
+    update();
+}
+
 void WaveformStrip::SetRate(timing::FrameRate rate)
 {
     if (!rate.IsValid() || rate == mWindow.Rate())
@@ -132,6 +141,11 @@ void WaveformStrip::Clear()
     mWindow.SetLeft(0);
     SetPlaying(false);
     SoundChanged();
+}
+
+int WaveformStrip::ProblemBarHeight() const
+{
+    return std::max(3, (height() - RulerHeight()) / 6);
 }
 
 int WaveformStrip::RulerHeight() const
@@ -316,10 +330,15 @@ void WaveformStrip::PaintBands(QPainter& painter, double position)
         const QRectF area(startX, top, std::max(1.0, endX - startX), h);
         const bool isSelected = band.row == selected;
         painter.fillRect(area, growing ? kHeld : isSelected ? kSelected : kBand);
-        const QColor edge = isSelected ? kSelectedEdge : kBandEdge;
+        // A caption that breaks a rule: its edges and a bar along its foot
+        // in the colour the table marks it with (the selection keeps its own edges).
+        const bool broken = mProblems && !growing && mProblems->BrokenRules(band.row) != 0;
+        const QColor edge = isSelected ? kSelectedEdge : broken ? kProblem : kBandEdge;
         painter.fillRect(QRectF(startX, top, 1, h), edge);
         if (band.end)
             painter.fillRect(QRectF(endX - 1, top, 1, h), edge);
+        if (broken)
+            painter.fillRect(QRectF(area.left(), top + h - ProblemBarHeight(), area.width(), ProblemBarHeight()), kProblem);
     };
     for (const Band& band : Bands())
         if (!dragged || band.row != dragged->row)

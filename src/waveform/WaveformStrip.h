@@ -1,10 +1,11 @@
 // The waveform strip under the picture: the sound around the playing
 // position (min/max peaks at the zoom in use), the captions as bands from
 // their start to their end frame (the selected one highlighted, the one held
-// growing with the position), the position line, seconds along the top edge,
-// progress while the sound is decoded and why there is none when there is
-// none. The pointer seeks and edits through StripEditing, the wheel zooms;
-// the strip never takes the keyboard focus and binds no key.
+// growing with the position, those that break a timing rule marked), the
+// position line, seconds along the top edge, progress while the sound is
+// decoded and why there is none when there is none. The pointer seeks and
+// edits through StripEditing, the wheel zooms; the strip never takes the
+// keyboard focus and binds no key.
 #pragma once
 
 #include "waveform/CaptionBands.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 class CaptionDocument;
+class CaptionTableModel;
 namespace audio {
 class PeakEngine;
 class Peaks;
@@ -48,6 +50,9 @@ public:
     // otherwise the strip is redrawn when something it shows changes.
     void SetPlaying(bool playing);
     bool IsPlaying() const { return mPlaying; }
+    // The record of the captions that break a timing rule: their bands are
+    // marked in the table's warning colour, redrawn as it changes.
+    void ShowProblems(const CaptionTableModel* problems);
     // Forgets the sound and the message (Close all).
     void Clear();
 
@@ -60,6 +65,8 @@ public:
     double Progress() const { return mProgress; }
     // The top rows that hold the seconds; the sound is drawn below them.
     int RulerHeight() const;
+    // The bar along the foot of a band whose caption breaks a rule.
+    int ProblemBarHeight() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -98,6 +105,7 @@ private:
     timing::CaptioningSession* mSession;
     StripEditing* mEditing;
     audio::PeakEngine* mEngine = nullptr;
+    const CaptionTableModel* mProblems = nullptr;
     std::shared_ptr<const audio::Peaks> mPeaks;
     TimeWindow mWindow;
     PositionClock mClock;

@@ -1,5 +1,6 @@
 #include "window/MenuShortcuts.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,6 +45,21 @@ bool MenuShortcuts::IsMenuShortcut(QKeyCombination keys) const
     return AnyActs(mWindow->menuBar()->actions(), keys);
 }
 
+void MenuShortcuts::LeaveKeysToEditorsOf(QAbstractItemView* view)
+{
+    mEditorViews.append(view);
+}
+
+// The views hold no widgets of their own in their cells: whatever is inside
+// the viewport is an editor opened on a cell.
+bool MenuShortcuts::IsCellEditor(const QWidget* widget) const
+{
+    for (const QPointer<QAbstractItemView>& view : mEditorViews)
+        if (view && widget != view->viewport() && view->viewport()->isAncestorOf(widget))
+            return true;
+    return false;
+}
+
 // Qt asks the focused widget first (ShortcutOverride) whether it wants a key
 // that is also a shortcut. Answering "no" for it, at every widget the question
 // travels up through, leaves the key to the menu command.
@@ -52,7 +68,7 @@ bool MenuShortcuts::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != mWindow)
+    if (!widget || widget->window() != mWindow || IsCellEditor(widget))
         return false;
     if (!IsMenuShortcut(static_cast<QKeyEvent*>(event)->keyCombination()))
         return false;

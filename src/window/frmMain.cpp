@@ -147,7 +147,9 @@ void frmMain::ConnectControls()
     ConnectTable();
     ConnectReview();
     qApp->installEventFilter(this);
-    new MenuShortcuts(this); // Ctrl+A and the rest act even where a text box would take the key
+    // Ctrl+A and the rest act even where a text box would take the key, but
+    // in a table cell being edited.
+    (new MenuShortcuts(this))->LeaveKeysToEditorsOf(ui->tblCaptions);
 }
 
 // ---- loading ----

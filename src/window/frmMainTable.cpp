@@ -1,6 +1,7 @@
 // The main window's wiring to the caption table: the table in the list's
 // place, its edits and their refusals, the timing rules and their marks,
-// Next problem, and the held caption's running figures over the preview.
+// Next problem, the marks on the waveform's bands, and the held caption's
+// running figures over the preview.
 #include "window/frmMain.h"
 
 #include "app/Settings.h"
@@ -14,7 +15,9 @@
 #include "table/CaptionTableView.h"
 #include "timing/CaptioningSession.h"
 #include "timing/TimeText.h"
+#include "waveform/WaveformStrip.h"
 #include "window/StatusLine.h"
+#include "window/WaveformPane.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,6 +31,7 @@ void frmMain::ConnectTable()
     mTable = new CaptionTableModel(Captions(), this);
     mTable->SetReplaceHook([this](int row, const QByteArray& line) { mDocument->ReplaceCaption(row, line); });
     mTable->SetRules(timing::ReadTimingRules().InUse());
+    mWaveform->Strip()->ShowProblems(mTable);
     ui->tblCaptions->SetCaptions(mTable, mDocument->Selection());
     // Letters typed find a caption as the lines view finds it.
     ui->tblCaptions->SetKeyboardSearch([this](const QString& typed) { ui->List1->keyboardSearch(typed); });

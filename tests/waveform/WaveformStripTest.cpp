@@ -1,11 +1,13 @@
 // The strip drawing a real video's sound: tone bursts made at known times
 // appear at their places in the strip's pixels, zoomed out and in; the
-// captions' bands, the selected one and the one held growing; and what it
+// captions' bands, the selected one, the one held growing and those that
+// break a timing rule marked as the rules and the list change; and what it
 // says of a video without sound and of a file that is no media.
 #include "waveform/WaveformStrip.h"
 
 #include "audio/PeakEngine.h"
 #include "captions/CaptionDocument.h"
+#include "captions/CaptionTableModel.h"
 #include "support/EventWait.h"
 #include "support/TestVideo.h"
 #include "timing/CaptioningSession.h"
@@ -160,6 +162,52 @@ TEST_F(WaveformStripTest, CaptionsAreBandsTheSelectedAndTheHeldOneApart)
     EXPECT_NE(held, background);
     EXPECT_NE(held, band);
     EXPECT_EQ(image.pixel(560, y), background) << "the held caption runs ahead of the position";
+}
+
+// The bands of the captions that break a rule carry a bar in the table's
+// warning colour along their foot; it follows the rules and the list as they
+// change, without anything else asking the strip to redraw.
+TEST_F(WaveformStripTest, BandsOfCaptionsThatBreakARuleAreMarked)
+{
+    CaptionTableModel table(doc.Captions());
+    table.SetFrameRate(25);
+    strip.ShowProblems(&table);
+    // 6 s over 600 px: frame f at x = 4 f. One lasts 1 s, Two 0.4 s: only Two
+    // is shorter than the program's 800 ms.
+    doc.Show({"{25}{50}One", "{100}{110}Two"}, QStringLiteral("/tmp/captions.txt"), false, std::nullopt);
+    Picture(0, 6, 137);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    const QRgb warning = QColor(QString::fromLatin1(CaptionTableModel::kWarningColour)).rgb();
+    const auto onScreen = [&] {
+        Settle(50);
+        return strip.screen()->grabWindow(strip.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const int foot = strip.height() - 2;
+    const int body = strip.RulerHeight() + 3;
+    struct Marks {
+        bool one, two;
+    };
+    const auto expectMarks = [&](const char* when, Marks marks) {
+        SCOPED_TRACE(when);
+        const QImage image = onScreen();
+        EXPECT_EQ(image.pixel(150, foot) == warning, marks.one) << "One";
+        EXPECT_EQ(image.pixel(420, foot) == warning, marks.two) << "Two";
+        EXPECT_NE(image.pixel(150, body), warning) << "the mark hides the band";
+        EXPECT_NE(image.pixel(250, foot), warning) << "a mark between the bands";
+    };
+    expectMarks("the program's rules", {false, true});
+
+    timing::TimingRules longer;
+    longer.minDurationMs = 1200;
+    table.SetRules(longer);
+    expectMarks("at least 1.2 s", {true, true});
+
+    doc.ReplaceCaption(1, "{100}{150}Two");
+    expectMarks("Two made 2 s long", {true, false});
+
+    doc.ReplaceCaption(0, "{25}{75}One");
+    table.SetRules(timing::PresetRules(timing::RulePreset::ProgramDefaults));
+    expectMarks("none too short, none too long", {false, false});
 }
 
 struct Silent {

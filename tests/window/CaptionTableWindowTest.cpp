@@ -12,6 +12,7 @@
 #include "i18n/StringTable.h"
 #include "dialogs/LanguageDialog.h"
 #include "i18n/LanguageState.h"
+#include "support/EventWait.h"
 #include "support/FakePlayer.h"
 #include "support/LanguageDialogAnswer.h"
 #include "support/ScriptedPrompter.h"
@@ -23,12 +24,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using i18n::OwnKey;
@@ -254,6 +259,63 @@ TEST_F(CaptionTableWindowTest, TheHeldCaptionWarnsFromTheFrameARuleIsCrossed)
 
 // Characters are counted as the working character set decodes them: twenty
 // bytes are ten Shift_JIS characters and twenty windows-1252 ones.
+struct HeaderWidth {
+    const char* name;
+    int textShown; // pixels of the text column in view, in text widths of 'x'
+};
+void PrintTo(const HeaderWidth& c, std::ostream* out) { *out << c.name; }
+
+class TableHeaderTest : public CaptionTableWindowTest, public ::testing::WithParamInterface<HeaderWidth> {};
+
+// The text column's title stands at its left, where it is seen however much
+// of the column is in view; a view wider than its columns gives the text all
+// the rest.
+TEST_P(TableHeaderTest, TheTextTitleStandsAtTheLeftAndTheTextColumnFillsTheView)
+{
+    QHeaderView* header = Table()->horizontalHeader();
+    const int x = Table()->fontMetrics().horizontalAdvance(u'x');
+    const int wanted = GetParam().textShown * x;
+    // The window made as wide as gives the text column that much room.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int shown = Table()->viewport()->width() - header->sectionViewportPosition(CaptionTableModel::Text);
+        if (std::abs(shown - wanted) < x)
+            break;
+        form->resize(form->width() + wanted - shown, form->height());
+        QApplication::processEvents();
+    }
+    Table()->Retranslate(); // the columns sized again as the window stands
+    QApplication::processEvents();
+    const int left = header->sectionViewportPosition(CaptionTableModel::Text);
+    const int size = header->sectionSize(CaptionTableModel::Text);
+    const int shown = Table()->viewport()->width();
+    ASSERT_NEAR(shown - left, wanted, 2 * x);
+    if (wanted > 40 * x)
+        EXPECT_EQ(left + size, shown) << "the text column stops short of the view's edge";
+    else
+        EXPECT_GT(left + size, shown) << "the text column was cut to the view";
+
+    // The title's pixels: those unlike the section's most common colour on its middle row.
+    const QImage image = header->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int right = std::min(left + size, shown) - 2;
+    QHash<QRgb, int> seen;
+    for (int px = left + 2; px < right; ++px)
+        ++seen[image.pixel(px, image.height() / 2)];
+    const QRgb background = std::max_element(seen.cbegin(), seen.cend()).key();
+    int first = -1;
+    for (int px = left + 2; px < right && first < 0; ++px)
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (std::abs(qGray(image.pixel(px, y)) - qGray(background)) > 60) {
+                first = px;
+                break;
+            }
+    ASSERT_GE(first, 0) << "no title shows over the text column";
+    EXPECT_LE(first - left, 3 * x) << "the title starts " << first - left << " px into the column";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TableHeaderTest,
+                         ::testing::Values(HeaderWidth{"PartOfTheColumnInView", 12}, HeaderWidth{"RoomToSpare", 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CaptionTableWindowTest, AnotherCharacterSetIsCheckedAgain)
 {
     const qint16 before = modMain::gSubtitleCharset;

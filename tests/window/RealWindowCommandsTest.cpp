@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,19 @@ TEST_F(RealWindowCommandsTest, AtTheSmallestSizeNothingIsCutOff)
 
 // The status lines grow with the window up to the status icon; a text that
 // is still too long for its line shows whole in a tooltip under the pointer.
+// Counts the tooltip events a widget is sent.
+class ToolTipEvents : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::ToolTip;
+        return false;
+    }
+};
+
 TEST_F(RealWindowCommandsTest, TheStatusLinesTakeTheWindowsWidthAndShowACutTextWhole)
 {
     ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
@@ -173,13 +187,23 @@ TEST_F(RealWindowCommandsTest, TheStatusLinesTakeTheWindowsWidthAndShowACutTextW
         return line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width();
     };
     // Hovers over `line` and says whether its whole text shows as a tooltip.
+    // The last hover's tooltip is gone first: a hidden tooltip lingers for a
+    // moment and would be read as this one. The answer is read once the
+    // hover's tooltip event has reached the line, not after a guessed delay.
+    ToolTipEvents hovers;
     const auto tooltipShowsWhole = [&](QLabel* line) {
         XDoTool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+        EXPECT_TRUE(WaitFor([] { return QCursor::pos() == QPoint(0, 0); })) << "the pointer did not leave";
         QToolTip::hideText();
-        Settle(300);
+        EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); })) << "the last tooltip stayed";
+        line->installEventFilter(&hovers);
+        const int before = hovers.count;
         const QPoint at = line->mapToGlobal(QPoint(line->width() / 2, line->height() / 2));
         XDoTool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        return WaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == line->text(); }, 3000);
+        EXPECT_TRUE(WaitFor([&] { return hovers.count > before; })) << "the hover never asked for a tooltip";
+        line->removeEventFilter(&hovers);
+        const auto wholeText = [&] { return QToolTip::isVisible() && QToolTip::text() == line->text(); };
+        return WaitFor(wholeText, 2000) && wholeText();
     };
 
     // The window a little wider than its design; a name too long for that, not for a wide window.

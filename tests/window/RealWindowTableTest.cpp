@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -57,7 +58,7 @@ protected:
         XDoTool({QStringLiteral("click"), QStringLiteral("1")});
     }
     // F2 on the current cell, its text replaced by `typed` (the editor opens
-    // with it selected; Ctrl+A would add a caption, as everywhere), Return.
+    // with it selected), Return.
     void TypeIntoCell(const QString& typed)
     {
         XDoTool({QStringLiteral("key"), QStringLiteral("F2")});
@@ -168,6 +169,44 @@ TEST_F(RealWindowTableTest, StartAndEndCellsTakeATimeOrAFrameAndARefusalIsTold)
     XDoTool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
     ASSERT_TRUE(WaitFor([&] { return form->Captions()->line(1) == "{50}{}" + text; }));
     EXPECT_EQ(form->ListIndex(), 1);
+}
+
+// In a cell's editor Ctrl+A selects the typed time, as in any line box; out
+// of it, Ctrl+A adds a caption as everywhere.
+TEST_F(RealWindowTableTest, CtrlAInACellEditorSelectsItsTextAndAddsNoCaption)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenBothFiles());
+    ScriptedPrompter prompter;
+    const QByteArray text = kCaptions[1];
+    ClickCell(1, CaptionTableModel::Start);
+    ASSERT_TRUE(WaitFor([&] { return form->ListIndex() == 1 && Table()->hasFocus(); }));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell(QStringLiteral("#50")));
+    ASSERT_EQ(form->Captions()->line(1), "{50}{}" + text);
+
+    XDoTool({QStringLiteral("key"), QStringLiteral("F2")});
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; }))
+        << "no editor opened";
+    ASSERT_FALSE(editor->text().isEmpty());
+    XDoTool({QStringLiteral("key"), QStringLiteral("End")});
+    ASSERT_TRUE(WaitFor([&] { return !editor->hasSelectedText(); }));
+    XDoTool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    EXPECT_TRUE(WaitFor([&] { return editor->selectedText() == editor->text(); }, 3000)) << "the text was not selected";
+    Settle(100);
+    EXPECT_EQ(prompter.asked.size(), 0) << "Ctrl+A in the editor asked for a caption";
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    // The selected time is replaced by what is typed.
+    XDoTool({QStringLiteral("type"), QStringLiteral("#60")});
+    XDoTool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == Table(); })) << "the editor stayed open";
+    EXPECT_EQ(form->Captions()->line(1), "{60}{}" + text);
+    EXPECT_EQ(form->Captions()->count(), int(kCaptions.size()));
+
+    prompter.AnswerText(QStringLiteral("Added"));
+    XDoTool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    ASSERT_TRUE(WaitFor([&] { return prompter.asked.size() == 1; }, 10000)) << "Ctrl+A on the table added nothing";
+    EXPECT_EQ(prompter.asked.last().kind, QLatin1String("input"));
+    EXPECT_TRUE(WaitFor([&] { return form->Captions()->count() == int(kCaptions.size()) + 1; }));
 }
 
 // Held from frame s at 25 fps, a release before s + 20 would be shorter than
