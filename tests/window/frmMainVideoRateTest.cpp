@@ -4,13 +4,17 @@
 #include "window/frmMain.h"
 #include "timing/CaptioningSession.h"
 
+#include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/CaptionTableModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/FileBytes.h"
 #include "support/FakePlayer.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
+#include "waveform/WaveformStrip.h"
+#include "window/WaveformPane.h"
 
 #include <QAction>
 #include <QFile>
@@ -229,6 +233,47 @@ TEST_F(VideoRateTest, TheRateSavedIsWhatTheNextVideoIsComparedWith)
     OpenVideo(25, false, QStringLiteral("again.mp4"));
     EXPECT_EQ(prompts.Count(QStringLiteral("message")), 1);
     EXPECT_EQ(form->Captions()->line(0), QByteArray("{25}{50}a"));
+}
+
+// A SubRip file read at 25 before a 23.976 video: converted, the table's
+// times and the strip's bands, which count the video's frames, agree; undone,
+// the table shows the times at 25 again while the bands stay where the
+// frames play in the video, and the status line says the captions are
+// timed for another rate until they are converted again.
+TEST_F(VideoRateTest, ATimedFileForAnotherRateIsNamedOnTheStatusLineThroughUndoAndRedo)
+{
+    OpenText("1\r\n00:00:01,000 --> 00:00:03,000\r\nOne\r\n", QStringLiteral("client.srt"));
+    prompts.AnswerButton(QMessageBox::Yes);
+    OpenVideo(23.976024628);
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    const QString video = T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.mp4")) + QStringLiteral(" (23.976 FPS)");
+    const QString other = QStringLiteral("; ") + OwnText(OwnKey::CaptionsTimedForOtherRate).arg(QStringLiteral("25.000"));
+    const auto start = [&] { return form->Table()->index(0, CaptionTableModel::Start).data().toString(); };
+    const auto bandStart = [&] {
+        return form->Waveform()->Strip()->Window().FrameSeconds(captions::ReadStartFrame(form->Captions()->line(0)).value_or(-1));
+    };
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{24}{72}One"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video);
+    EXPECT_EQ(start(), QStringLiteral("0:00:01.001 (24)"));
+    EXPECT_NEAR(bandStart(), 1.001, 0.0005);
+
+    form->Controls().mnuUndo->trigger();
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{25}{75}One"));
+    EXPECT_EQ(form->Session().mFps, 25);
+    EXPECT_EQ(start(), QStringLiteral("0:00:01.000 (25)"));
+    EXPECT_NEAR(bandStart(), 1.043, 0.0005);
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video + other);
+    {
+        ScopedLanguage dutch(2);
+        form->ApplyTexts();
+        EXPECT_TRUE(form->Controls().lblVideoFile->text().endsWith(QStringLiteral("; de ondertitels zijn getimed voor 25.000 FPS")))
+            << form->Controls().lblVideoFile->text().toStdString();
+    }
+    form->ApplyTexts();
+
+    form->Controls().mnuRedo->trigger();
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video);
+    EXPECT_EQ(start(), QStringLiteral("0:00:01.001 (24)"));
 }
 
 TEST_F(VideoRateTest, TheFifthItemAndTheExportCommandFollowTheLanguage)
