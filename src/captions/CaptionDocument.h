@@ -108,10 +108,10 @@ public:
     // captions::ConvertFrameRate), as one step; the list's frames then
     // stand for `to`. Nothing changes, and no step is made, for an invalid
     // rate; the same rate only says the frames stand for it. A conversion
-    // that changes no line is still a step, of the rate alone. A SubRip, WebVTT or SubStation
-    // file not changed since it opened, still on disk as it was read, is
-    // read again at `to` instead: its times are rounded to a frame once,
-    // not twice.
+    // that changes no line is still a step, of the rate alone. A SubRip,
+    // WebVTT or SubStation file not changed since it opened at `from`, still
+    // on disk as it was read, is read again at `to` instead: its times are
+    // rounded to a frame once, not twice.
     captions::RateConversion ConvertRate(timing::FrameRate from, timing::FrameRate to);
     void Undo();
     void Redo();
