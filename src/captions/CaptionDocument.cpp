@@ -65,6 +65,7 @@ bool CaptionDocument::Show(QList<QByteArray> lines, const QString& path, bool ut
 {
     mCaptions->setLines(std::move(lines));
     mHistory->Clear();
+    mHistoryIndex = 0;
     mTextIsUtf8 = utf8;
     mHeaderFps = headerFps;
     mFramesRate.reset();
@@ -84,6 +85,7 @@ void CaptionDocument::Close()
 {
     mCaptions->clear();
     mHistory->Clear();
+    mHistoryIndex = 0;
     mHeaderFps.reset();
     mFramesRate.reset();
     mOpenFramesRate.reset();
@@ -108,8 +110,10 @@ bool CaptionDocument::IsModified() const
 captions::SaveResult CaptionDocument::Save(const QString& path, int count, timing::FrameRate rate)
 {
     const captions::SaveResult saved = captions::WriteSubtitleFile(path, mCaptions->lines(), count, rate);
-    if (saved.ok)
+    if (saved.ok) {
         mHistory->MarkSaved();
+        FollowSavedRate(rate);
+    }
     return saved;
 }
 
@@ -117,9 +121,22 @@ captions::SaveResult CaptionDocument::SaveTimed(const QString& path, timing::Fra
 {
     const QList<QByteArray> timed = captions::WithoutUntimedLines(mCaptions->lines());
     const captions::SaveResult saved = captions::WriteSubtitleFile(path, timed, int(timed.size()), rate);
-    if (saved.ok)
+    if (saved.ok) {
         mHistory->MarkUnsaved(); // also when it had no changes: the captions left out are nowhere else now
+        FollowSavedRate(rate);
+    }
     return saved;
+}
+
+void CaptionDocument::FollowSavedRate(timing::FrameRate rate)
+{
+    // As the header just written reads back: the file is what the next video is compared with.
+    const std::optional<double> header = captions::HeaderFps("{1}{1}" + timing::RateText(rate).toLatin1());
+    if (!header)
+        return;
+    mHeaderFps = header;
+    mFramesRate = timing::FrameRate::FromFps(*header);
+    mHistory->MarkRateHere(*mFramesRate);
 }
 
 captions::SaveResult CaptionDocument::ExportSubRip(const QString& path, timing::FrameRate rate)
@@ -195,44 +212,44 @@ captions::RateConversion CaptionDocument::ConvertRate(timing::FrameRate from, ti
         return conversion;
     if (std::optional<captions::RateConversion> again = ReadAgainAt(from, to))
         conversion = std::move(*again);
-    mFramesRate = to;
-    if (mHeaderFps)
-        mHeaderFps = to.Value();
-    if (conversion.edits.empty())
+    const bool sameRate = from == to;
+    SetFramesRate(to);
+    if (sameRate)
         return conversion;
     captions::CaptionChange change;
     for (const captions::LineEdit& edit : conversion.edits)
         change.Replace(*mCaptions, edit.row, edit.line);
-    // The step carries its rate, so that undo and redo take the rate along.
-    mHistory->Push(std::move(change), QStringLiteral("rate %1/%2").arg(to.num).arg(to.den));
+    // A step also when no line changed (untimed captions only): the rate
+    // changed, and undo and redo take it along.
+    mHistory->PushConversion(std::move(change), from, to);
     return conversion;
 }
 
-std::optional<timing::FrameRate> CaptionDocument::FramesRateAfter(int steps) const
+void CaptionDocument::SetFramesRate(timing::FrameRate rate)
 {
-    const QUndoStack* stack = mHistory->Stack();
-    for (int i = std::min(steps, stack->count()) - 1; i >= 0; --i) {
-        const QString name = stack->text(i);
-        if (!name.startsWith(QLatin1String("rate ")))
-            continue;
-        const QStringList parts = name.mid(5).split(QLatin1Char('/'));
-        if (parts.size() == 2)
-            return timing::FrameRate(parts[0].toLongLong(), parts[1].toLongLong());
-    }
-    return mOpenFramesRate;
+    mFramesRate = rate;
+    if (mHeaderFps)
+        mHeaderFps = rate.Value();
 }
 
-void CaptionDocument::FollowHistoryRate()
+void CaptionDocument::FollowHistoryRate(int index)
 {
+    const int last = std::exchange(mHistoryIndex, index);
     // A new history (Show, Close) has nothing to follow.
     if (mHistory->Stack()->count() == 0)
         return;
-    const std::optional<timing::FrameRate> rate = FramesRateAfter(mHistory->Stack()->index());
+    // Steps undone end at the rate before the earliest of them; steps redone
+    // at the rate after the latest. A save in between marked its own rate.
+    std::optional<timing::FrameRate> rate;
+    for (int i = last - 1; i >= index; --i)
+        if (const auto before = mHistory->RatesOf(i).before)
+            rate = before;
+    for (int i = last; i < index; ++i)
+        if (const auto after = mHistory->RatesOf(i).after)
+            rate = after;
     if (!rate || (mFramesRate && *mFramesRate == *rate))
         return;
-    mFramesRate = rate;
-    if (mHeaderFps)
-        mHeaderFps = rate->Value();
+    SetFramesRate(*rate);
     emit FramesRateChanged(*rate);
 }
 
@@ -240,7 +257,8 @@ std::optional<captions::RateConversion> CaptionDocument::ReadAgainAt(timing::Fra
 {
     const bool timedFormat = mKind == captions::SubtitleKind::SubRip || mKind == captions::SubtitleKind::WebVtt
                              || mKind == captions::SubtitleKind::SubStation;
-    if (!timedFormat || mTextPath.isEmpty() || !mFramesRate || !(*mFramesRate == from) || mHistory->Stack()->index() != 0
+    if (!timedFormat || mTextPath.isEmpty() || !mFramesRate || !(*mFramesRate == from)
+        || !mOpenFramesRate || !(*mOpenFramesRate == from) || mHistory->Stack()->index() != 0
         || mHistory->IsModified())
         return std::nullopt;
     const captions::CaptionsRead read = captions::LoadCaptions(mTextPath, to, mOpenEncoding);

@@ -72,7 +72,8 @@ public:
     std::optional<double> HeaderFps() const { return mHeaderFps; }
     // The rate the list's frames stand for, as far as its file said: a
     // MicroDVD header's, or the rate a SubRip, WebVTT or SubStation file's
-    // times were turned into frames at; after ConvertRate, its new rate.
+    // times were turned into frames at; after ConvertRate, its new rate;
+    // after a save, the rate its header was written with.
     std::optional<timing::FrameRate> FramesRate() const { return mFramesRate; }
     // The kind of the open file, as it was read.
     captions::SubtitleKind Kind() const { return mKind; }
@@ -106,10 +107,11 @@ public:
     // Every timed caption's frames at `to` for the same times at `from` (see
     // captions::ConvertFrameRate), as one step; the list's frames then
     // stand for `to`. Nothing changes, and no step is made, for an invalid
-    // rate or a list whose frames all stay. A SubRip, WebVTT or SubStation
-    // file not changed since it opened, still on disk as it was read, is
-    // read again at `to` instead: its times are rounded to a frame once,
-    // not twice.
+    // rate; the same rate only says the frames stand for it. A conversion
+    // that changes no line is still a step, of the rate alone. A SubRip,
+    // WebVTT or SubStation file not changed since it opened at `from`, still
+    // on disk as it was read, is read again at `to` instead: its times are
+    // rounded to a frame once, not twice.
     captions::RateConversion ConvertRate(timing::FrameRate from, timing::FrameRate to);
     void Undo();
     void Redo();
@@ -155,10 +157,12 @@ signals:
     void FramesRateChanged(timing::FrameRate rate);
 
 private:
-    // The rate the frames stand for after the first `steps` steps of the
-    // history: that of the last conversion among them, else the file's.
-    std::optional<timing::FrameRate> FramesRateAfter(int steps) const;
-    void FollowHistoryRate();
+    // The history moved to `index`: the list's frames stand for the rate
+    // the steps undone or redone on the way say.
+    void FollowHistoryRate(int index);
+    void SetFramesRate(timing::FrameRate rate);
+    // A save wrote the list for `rate`: its frames stand for that now.
+    void FollowSavedRate(timing::FrameRate rate);
     // ConvertRate's reading again of an unchanged timed file, when it can.
     std::optional<captions::RateConversion> ReadAgainAt(timing::FrameRate from, timing::FrameRate to) const;
     // The history changed: an autosave is due, or none is needed any more.
@@ -179,6 +183,7 @@ private:
     std::optional<double> mHeaderFps;
     std::optional<timing::FrameRate> mFramesRate;
     std::optional<timing::FrameRate> mOpenFramesRate; // as the file said, before any conversion
+    int mHistoryIndex = 0;                            // where FollowHistoryRate last saw the history
     captions::SubtitleKind mKind = captions::SubtitleKind::PlainText;
     QByteArray mOpenEncoding; // the working character set the file was read in
     int mExportLeftOut = 0;

@@ -14,16 +14,21 @@ public:
     void undo() override
     {
         mChange.Undo(*mHistory->mModel);
-        emit mHistory->Applied(mChange.Row());
+        // A step of a rate alone changes no caption: the selection stays.
+        if (mChange.Row() >= 0)
+            emit mHistory->Applied(mChange.Row());
     }
     void redo() override
     {
         if (mPushed) {
             mChange.Redo(*mHistory->mModel);
-            emit mHistory->Applied(mSelectAfter >= 0 ? mSelectAfter : mChange.Row());
+            if (mChange.Row() >= 0)
+                emit mHistory->Applied(mSelectAfter >= 0 ? mSelectAfter : mChange.Row());
         }
         mPushed = true;
     }
+
+    CaptionHistory::StepRates rates;
 
 private:
     CaptionHistory* mHistory;
@@ -60,6 +65,37 @@ void CaptionHistory::Commit(captions::CaptionChange change, int selectAfter, con
     auto* step = new Step(this, std::move(change), selectAfter);
     step->setText(name);
     mStack.push(step);
+}
+
+void CaptionHistory::PushConversion(captions::CaptionChange change, timing::FrameRate from, timing::FrameRate to)
+{
+    EndStamp();
+    auto* step = new Step(this, std::move(change), -1);
+    step->rates = {from, to};
+    mStack.push(step);
+}
+
+void CaptionHistory::MarkRateHere(timing::FrameRate rate)
+{
+    const int index = mStack.index();
+    if (Step* before = StepAt(index - 1))
+        before->rates.after = rate;
+    if (Step* after = StepAt(index))
+        after->rates.before = rate;
+}
+
+CaptionHistory::StepRates CaptionHistory::RatesOf(int step) const
+{
+    const Step* s = StepAt(step);
+    return s ? s->rates : StepRates{};
+}
+
+// Every command on the stack is a Step.
+CaptionHistory::Step* CaptionHistory::StepAt(int index) const
+{
+    if (index < 0 || index >= mStack.count())
+        return nullptr;
+    return static_cast<Step*>(const_cast<QUndoCommand*>(mStack.command(index)));
 }
 
 void CaptionHistory::Clear()

@@ -5,9 +5,12 @@
 #pragma once
 
 #include "captions/CaptionChange.h"
+#include "timing/FrameRate.h"
 
 #include <QObject>
 #include <QUndoStack>
+
+#include <optional>
 
 class CaptionListModel;
 
@@ -29,6 +32,19 @@ public:
     // it changed nothing. `name` is the step's text (QUndoStack::text).
     void Push(captions::CaptionChange change, const QString& name = QString());
 
+    // The rates the list's frames stand for just before a step and just
+    // after it, where a rate conversion or a save said so.
+    struct StepRates {
+        std::optional<timing::FrameRate> before, after;
+    };
+    // A conversion already applied to the list becomes one step, also when
+    // it changed no line: the rate it moves to is a change of its own.
+    void PushConversion(captions::CaptionChange change, timing::FrameRate from, timing::FrameRate to);
+    // The list as it stands now stands for `rate` (a save wrote it so): the
+    // step before it ends there, and the step after it starts there.
+    void MarkRateHere(timing::FrameRate rate);
+    StepRates RatesOf(int step) const;
+
     // A new history: the list was loaded or emptied.
     void Clear();
     // The list as it stands was saved.
@@ -48,6 +64,7 @@ signals:
 private:
     class Step;
     void Commit(captions::CaptionChange change, int selectAfter = -1, const QString& name = QString());
+    Step* StepAt(int index) const;
 
     CaptionListModel* mModel;
     QUndoStack mStack;

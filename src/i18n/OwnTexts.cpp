@@ -961,6 +961,12 @@ constexpr Row kTexts[] = {
      u"Geluid wordt gelezen: %1%",
      u"Ανάγνωση του ήχου: %1%",
      u"Lettura dell'audio: %1%"},
+    // CaptionsTimedForOtherRate: the frames of a SubRip, WebVTT or SubStation file stand for another rate than the video's.
+    {u"the captions are timed for %1 FPS",
+     u"los subtítulos están sincronizados para %1 FPS",
+     u"de ondertitels zijn getimed voor %1 FPS",
+     u"οι υπότιτλοι είναι συγχρονισμένοι για %1 FPS",
+     u"i sottotitoli sono sincronizzati per %1 FPS"},
 };
 static_assert(std::size(kTexts) == std::size_t(OwnKey::Count), "one row for each key");
 

@@ -181,6 +181,7 @@ enum class OwnKey {
     // the waveform strip.
     WaveformShowItem,          // Show waveform
     WaveformReading,           // Reading the sound: %1%
+    CaptionsTimedForOtherRate, // the captions are timed for %1 FPS
     Count
 };
 

@@ -147,6 +147,7 @@ bool frmMain::SaveSubtitleFile()
         return false;
     }
     ShowWritten(path, saved.written, i18n::OwnKey::SavedCaptions, i18n::OwnKey::SavedOneCaption);
+    ShowVideoFileStatus(); // the file is saved for the rate in use now
     return true;
 }
 

@@ -123,6 +123,11 @@ QString frmMain::VideoFileStatus() const
         status += QStringLiteral("; ")
                   + OwnText(OwnKey::CaptionsSavedForOtherRate)
                         .arg(timing::RateText(timing::FrameRate::FromFps(*mDocument->HeaderFps())));
+    // A timed file read at another rate, the conversion declined or undone:
+    // the table's times and the strip's bands part, and this says why.
+    else if (const auto frames = mDocument->FramesRate(); !mDocument->HeaderFps() && frames && frames->IsValid()
+                                                          && std::abs(frames->Value() - fps) > 0.01)
+        status += QStringLiteral("; ") + OwnText(OwnKey::CaptionsTimedForOtherRate).arg(timing::RateText(*frames));
     return status;
 }
 

@@ -548,7 +548,7 @@ TEST_F(CaptionDocumentFormatsTest, ConvertingTheRateIsOneUndoStepAndMovesTheFram
     EXPECT_EQ(doc.FramesRate(), timing::FrameRate(24000, 1001));
     doc.Undo();
 
-    // An invalid rate and a conversion that changes nothing make no step.
+    // An invalid rate and the same rate make no step.
     const int steps = Steps();
     doc.ConvertRate(25, timing::FrameRate(0, 1));
     doc.ConvertRate(25, 25);
@@ -590,6 +590,127 @@ TEST_F(CaptionDocumentFormatsTest, AnUnchangedTimedFileIsReadAgainAtTheNewRate)
         doc.Undo();
         EXPECT_EQ(Lines().value(0), QByteArray("{26}{50}One"));
     }
+}
+
+// A save writes the header the next video is compared with: the list's
+// frames stand for that rate from then on, whatever the file said before
+// (the rate menu changes no frame and tells the document nothing).
+TEST_F(CaptionDocumentFormatsTest, ASaveMakesTheRateWrittenTheRateTheFramesStandFor)
+{
+    const timing::FrameRate ntsc(24000, 1001);
+    struct Case {
+        const char* name;
+        std::optional<double> header; // as opened
+        bool timedOnly;               // SaveTimed
+        timing::FrameRate saved;
+    } cases[] = {
+        {"header 25 saved at 30", 25.0, false, 30},
+        {"header 25 saved at 23.976, timed only", 25.0, true, ntsc},
+        {"no header saved at 23.976", std::nullopt, false, ntsc},
+        {"header 23.976 saved at 25", 23.976, false, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.Show({"{25}{50}One", "{}{}Two"}, File("in.sub", "x"), false, c.header);
+        const QString out = dir.filePath(QStringLiteral("out.sub"));
+        const captions::SaveResult saved = c.timedOnly ? doc.SaveTimed(out, c.saved) : doc.Save(out, 2, c.saved);
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        EXPECT_EQ(doc.FramesRate(), c.saved);
+        ASSERT_TRUE(doc.HeaderFps().has_value());
+        EXPECT_NEAR(*doc.HeaderFps(), c.saved.Value(), 0.0005);
+        // As the saved file reads back.
+        CaptionDocument reread;
+        ASSERT_TRUE(reread.Open(out, 25).read);
+        EXPECT_EQ(reread.FramesRate(), doc.FramesRate());
+    }
+
+    // A failed save leaves the rate as it was.
+    doc.Show({"{25}{50}One"}, File("in.sub", "x"), false, 25.0);
+    EXPECT_FALSE(doc.Save(dir.filePath(QStringLiteral("missing/out.sub")), 1, 30).ok);
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(25));
+}
+
+// Undo and redo past a save: a conversion undone goes back to the rate it
+// converted from, and the state that was saved comes back at the rate it
+// was saved for, not the one the conversion made.
+TEST_F(CaptionDocumentFormatsTest, UndoAndRedoPastASaveKeepTheRateSaved)
+{
+    const timing::FrameRate ntsc(24000, 1001);
+    doc.Show({"{25}{50}One", "{100}{150}Two"}, File("in.sub", "x"), false, 25.0);
+    QSignalSpy rates(&doc, &CaptionDocument::FramesRateChanged);
+    doc.ConvertRate(25, ntsc);
+    doc.ReplaceCaption(1, "{96}{144}Zwei");
+    // The menu set to 30 without converting, then saved: the frames stand for 30.
+    ASSERT_TRUE(doc.Save(dir.filePath(QStringLiteral("out.sub")), 2, 30).ok);
+    ASSERT_EQ(doc.FramesRate(), timing::FrameRate(30));
+
+    doc.Undo(); // the edit: still 30
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(30));
+    EXPECT_EQ(rates.count(), 0);
+    doc.Undo(); // the conversion: back to 25
+    EXPECT_EQ(Lines(), (QList<QByteArray>{"{25}{50}One", "{100}{150}Two"}));
+    ASSERT_EQ(rates.count(), 1);
+    EXPECT_EQ(rates.last().at(0).value<timing::FrameRate>(), timing::FrameRate(25));
+    doc.Redo(); // the conversion, to the rate it made
+    EXPECT_EQ(doc.FramesRate(), ntsc);
+    doc.Redo(); // the edit, to the state saved for 30
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(30));
+    ASSERT_EQ(rates.count(), 3);
+    EXPECT_EQ(rates.last().at(0).value<timing::FrameRate>(), timing::FrameRate(30));
+    EXPECT_NEAR(*doc.HeaderFps(), 30.0, 0.0005);
+
+    // A new step after an undo drops the saved state's rate with it.
+    doc.Undo();
+    doc.Undo();
+    doc.ReplaceCaption(0, "{25}{50}Uno");
+    doc.Undo();
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(25));
+}
+
+// A SubRip file saved for another rate than it was read at is no longer what
+// its frames were read from: converting them converts, not reads it again.
+TEST_F(CaptionDocumentFormatsTest, ATimedFileSavedForAnotherRateIsNotReadAgain)
+{
+    const QString path = File("client.srt", "1\r\n00:00:01,040 --> 00:00:02,000\r\nOne\r\n");
+    ASSERT_TRUE(doc.Open(path, 25, "windows-1252").read);
+    ASSERT_EQ(Lines(), QList<QByteArray>{"{26}{50}One"});
+    ASSERT_TRUE(doc.Save(dir.filePath(QStringLiteral("out.sub")), 1, 30).ok);
+    ASSERT_FALSE(doc.IsModified());
+    doc.ConvertRate(30, 25);
+    EXPECT_EQ(Lines(), QList<QByteArray>{"{22}{42}One"}); // 867 and 1667 ms, as saved
+    doc.Undo();
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(30));
+}
+
+// Captions not timed yet have no frames to convert, but the rate they are to
+// be timed at changes: a step of its own, which undo and redo take along,
+// and which leaves the selection alone.
+TEST_F(CaptionDocumentFormatsTest, AConversionOfUntimedCaptionsIsAStepOfTheRateAlone)
+{
+    const timing::FrameRate ntsc(24000, 1001);
+    const QList<QByteArray> untimed{"{}{}One", "{}{}Two", "{}{}Three"};
+    doc.Show(untimed, File("in.sub", "x"), false, 25.0);
+    doc.SelectRow(2);
+    QSignalSpy rates(&doc, &CaptionDocument::FramesRateChanged);
+    QSignalSpy applied(doc.History(), &CaptionHistory::Applied);
+    const captions::RateConversion conversion = doc.ConvertRate(25, ntsc);
+    EXPECT_EQ(conversion.converted, 0);
+    EXPECT_EQ(Lines(), untimed);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(doc.IsModified()); // the header to write changed
+    EXPECT_EQ(doc.FramesRate(), ntsc);
+    doc.Undo();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.FramesRate(), timing::FrameRate(25));
+    ASSERT_EQ(rates.count(), 1);
+    EXPECT_EQ(rates.last().at(0).value<timing::FrameRate>(), timing::FrameRate(25));
+    doc.Redo();
+    EXPECT_EQ(doc.FramesRate(), ntsc);
+    ASSERT_EQ(rates.count(), 2);
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_EQ(doc.SelectedRow(), 2);
+    EXPECT_EQ(Lines(), untimed);
 }
 
 TEST_F(CaptionDocumentFormatsTest, WebVttExportWritesTheTimedCaptionsAndCountsThoseLeftOut)

@@ -4,13 +4,17 @@
 #include "window/frmMain.h"
 #include "timing/CaptioningSession.h"
 
+#include "captions/CaptionLine.h"
 #include "captions/CaptionListModel.h"
+#include "captions/CaptionTableModel.h"
 #include "i18n/OwnTexts.h"
 #include "i18n/StringTable.h"
 #include "support/FileBytes.h"
 #include "support/FakePlayer.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPrompter.h"
+#include "waveform/WaveformStrip.h"
+#include "window/WaveformPane.h"
 
 #include <QAction>
 #include <QFile>
@@ -98,9 +102,20 @@ TEST_F(VideoRateTest, OpeningAVideoChoosesItsRate)
     };
     OpenText("{10}{20}a\r\n");
     int i = 0;
+    QString savedFor; // the rate the last save wrote
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reported);
+        // The captions were saved for the last video's rate: its conversion
+        // to this one's is offered, and declined.
+        const int questions = prompts.Count(QStringLiteral("message"));
+        if (!savedFor.isEmpty())
+            prompts.AnswerButton(QMessageBox::No);
         OpenVideo(c.reported, false, QStringLiteral("film%1.mp4").arg(i++));
+        if (!savedFor.isEmpty()) {
+            ASSERT_EQ(prompts.Count(QStringLiteral("message")), questions + 1);
+            EXPECT_TRUE(prompts.asked.last().text.startsWith(QStringLiteral("The captions are timed for %1 FPS").arg(savedFor)))
+                << prompts.asked.last().text.toStdString();
+        }
         ASSERT_NE(Checked(), nullptr);
         EXPECT_EQ(Checked()->objectName(), QLatin1String(c.item));
         EXPECT_EQ(form->Session().mFps, c.inUse);
@@ -110,6 +125,7 @@ TEST_F(VideoRateTest, OpeningAVideoChoosesItsRate)
         EXPECT_EQ(form->Session().mMinFrames, c.minFrames);
         EXPECT_EQ(form->Session().mMaxFrames, c.maxFrames);
         EXPECT_EQ(Save(), QByteArray(c.header) + "\r\n{10}{20}a\r\n");
+        savedFor = QString::fromLatin1(c.header).mid(6);
     }
 }
 
@@ -127,6 +143,7 @@ TEST_F(VideoRateTest, AnotherItemWinsUntilTheNextVideoAndCloseAllKeepsTheRate)
     EXPECT_EQ(form->Session().mFps, timing::FrameRate(24000, 1001));
     EXPECT_EQ(form->Session().mMinFrames, 19);
 
+    prompts.AnswerButton(QMessageBox::No); // saved for 20: the conversion is declined
     OpenVideo(59.94005994, false, QStringLiteral("other.mp4")); // replaces the fifth item
     EXPECT_EQ(form->Controls().mnuVideoFps->text(), QStringLiteral("59.940 FPS (video)"));
     EXPECT_EQ(form->Session().mFps, timing::FrameRate(60000, 1001));
@@ -179,6 +196,84 @@ TEST_F(VideoRateTest, TheVideosStatusLineNamesItsRateAndAFileSavedForAnother)
                   QStringLiteral("Vídeo cargado del archivo ") + Path(QStringLiteral("film.mp4"))
                       + QStringLiteral(" (18.367 FPS, velocidad de fotogramas variable); los subtítulos se guardaron para 25.000 FPS"));
     }
+}
+
+// The rate menu changed without converting, then saved: the file says 30,
+// so a video of the rate the captions were opened at is another rate, and
+// the conversion it offers keeps the times the saved file plays them at, in
+// the export too. Undone, the rate goes back to the one saved.
+TEST_F(VideoRateTest, TheRateSavedIsWhatTheNextVideoIsComparedWith)
+{
+    OpenText("{1}{1}25.000\r\n{25}{50}a\r\n");
+    form->Controls().mnu30fps->trigger();
+    EXPECT_EQ(Save(QStringLiteral("at30.sub")), QByteArray("{1}{1}30.000\r\n{25}{50}a\r\n"));
+
+    prompts.AnswerButton(QMessageBox::Yes);
+    OpenVideo(25);
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    EXPECT_EQ(prompts.asked.last().text, OwnText(OwnKey::ConvertRateQuestion).arg(QStringLiteral("30.000"), QStringLiteral("25.000")));
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{21}{42}a"));
+    EXPECT_EQ(form->Session().mFps, 25);
+    prompts.AnswerText(Path(QStringLiteral("delivered.srt")));
+    form->Controls().mnuExportSrt->trigger();
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("delivered.srt"))), QByteArray("1\r\n00:00:00,840 --> 00:00:01,680\r\na\r\n\r\n"));
+
+    // Undone: the frames the file holds, at its rate, and the status line says the file is for 30.
+    form->Controls().mnuUndo->trigger();
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{25}{50}a"));
+    EXPECT_EQ(form->Session().mFps, 30);
+    EXPECT_TRUE(form->Controls().mnu30fps->isChecked());
+    const QString video = T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.mp4")) + QStringLiteral(" (25.000 FPS)");
+    EXPECT_EQ(form->Controls().lblVideoFile->text(),
+              video + QStringLiteral("; ") + OwnText(OwnKey::CaptionsSavedForOtherRate).arg(QStringLiteral("30.000")));
+    // Saved for the video's rate, the warning goes, and no video of that rate asks again.
+    form->Controls().mnu25fps->trigger();
+    Save(QStringLiteral("at25.sub"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video);
+    OpenVideo(25, false, QStringLiteral("again.mp4"));
+    EXPECT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{25}{50}a"));
+}
+
+// A SubRip file read at 25 before a 23.976 video: converted, the table's
+// times and the strip's bands, which count the video's frames, agree; undone,
+// the table shows the times at 25 again while the bands stay where the
+// frames play in the video, and the status line says the captions are
+// timed for another rate until they are converted again.
+TEST_F(VideoRateTest, ATimedFileForAnotherRateIsNamedOnTheStatusLineThroughUndoAndRedo)
+{
+    OpenText("1\r\n00:00:01,000 --> 00:00:03,000\r\nOne\r\n", QStringLiteral("client.srt"));
+    prompts.AnswerButton(QMessageBox::Yes);
+    OpenVideo(23.976024628);
+    ASSERT_EQ(prompts.Count(QStringLiteral("message")), 1);
+    const QString video = T(49) + QLatin1Char(' ') + Path(QStringLiteral("film.mp4")) + QStringLiteral(" (23.976 FPS)");
+    const QString other = QStringLiteral("; ") + OwnText(OwnKey::CaptionsTimedForOtherRate).arg(QStringLiteral("25.000"));
+    const auto start = [&] { return form->Table()->index(0, CaptionTableModel::Start).data().toString(); };
+    const auto bandStart = [&] {
+        return form->Waveform()->Strip()->Window().FrameSeconds(captions::ReadStartFrame(form->Captions()->line(0)).value_or(-1));
+    };
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{24}{72}One"));
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video);
+    EXPECT_EQ(start(), QStringLiteral("0:00:01.001 (24)"));
+    EXPECT_NEAR(bandStart(), 1.001, 0.0005);
+
+    form->Controls().mnuUndo->trigger();
+    EXPECT_EQ(form->Captions()->line(0), QByteArray("{25}{75}One"));
+    EXPECT_EQ(form->Session().mFps, 25);
+    EXPECT_EQ(start(), QStringLiteral("0:00:01.000 (25)"));
+    EXPECT_NEAR(bandStart(), 1.043, 0.0005);
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video + other);
+    {
+        ScopedLanguage dutch(2);
+        form->ApplyTexts();
+        EXPECT_TRUE(form->Controls().lblVideoFile->text().endsWith(QStringLiteral("; de ondertitels zijn getimed voor 25.000 FPS")))
+            << form->Controls().lblVideoFile->text().toStdString();
+    }
+    form->ApplyTexts();
+
+    form->Controls().mnuRedo->trigger();
+    EXPECT_EQ(form->Controls().lblVideoFile->text(), video);
+    EXPECT_EQ(start(), QStringLiteral("0:00:01.001 (24)"));
 }
 
 TEST_F(VideoRateTest, TheFifthItemAndTheExportCommandFollowTheLanguage)
