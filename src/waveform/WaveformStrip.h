@@ -114,6 +114,8 @@ private:
     // The window the sound was drawn for: whoever moves it, it is drawn anew.
     double mSoundLeft = -1;
     double mSoundSpan = 0;
+    // The peak drawn at the strip's edges (SoundScale), for the sound decoded so far.
+    int mReference = 127;
     QString mMessage;
     double mProgress = 0;
     bool mDecoding = false;
