@@ -44,6 +44,8 @@ public:
     void SetEngine(audio::PeakEngine* engine);
     // The frame rate that maps the position and the captions' frames to the sound's time.
     void SetRate(timing::FrameRate rate);
+    // The speed the player plays at, which the line moves on by.
+    void SetSpeed(double speed) { mClock.SetSpeed(speed); }
     // Playing: the line moves on smoothly and is redrawn kRedrawMs apart;
     // otherwise the strip is redrawn when something it shows changes.
     void SetPlaying(bool playing);
@@ -60,6 +62,8 @@ public:
     double Progress() const { return mProgress; }
     // The top rows that hold the seconds; the sound is drawn below them.
     int RulerHeight() const;
+    // The line's position in frames as a redraw now would draw it.
+    double LineNow() { return ReadPosition(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
