@@ -21,6 +21,7 @@ public:
     // The speed the player plays at: at 2 its frames follow each other
     // twice as fast, and the line moves on so.
     void SetSpeed(double speed);
+    double Speed() const { return mSpeed; }
     // The line's position in frames at `nowNs`: from Frame() up to just
     // short of Frame() + 1.
     double Position(qint64 nowNs);

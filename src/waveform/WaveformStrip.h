@@ -46,6 +46,7 @@ public:
     void SetRate(timing::FrameRate rate);
     // The speed the player plays at, which the line moves on by.
     void SetSpeed(double speed) { mClock.SetSpeed(speed); }
+    double Speed() const { return mClock.Speed(); }
     // Playing: the line moves on smoothly and is redrawn kRedrawMs apart;
     // otherwise the strip is redrawn when something it shows changes.
     void SetPlaying(bool playing);
