@@ -3,7 +3,7 @@
 # every figure that docs/performance.md records, each under the command that
 # produced it. The memory growth runs 60 seconds by default:
 #
-#   scripts/bench.sh            the short run (about 21 minutes)
+#   scripts/bench.sh            the short run (about 23 minutes)
 #   scripts/bench.sh --full     the memory growth over the full 10 minutes (about 30)
 #   scripts/bench.sh --growth SECONDS
 set -euo pipefail
@@ -114,3 +114,9 @@ run "The waveform strip while a 1280x720 video plays: hidden" \
     "$BENCH/cpu_ratio" "$CPU_SECONDS" --only own --waveform hidden
 run "The waveform strip's sound after opening a $AUDIO_MINUTES-minute video" \
     "$BENCH/waveform_open" --minutes "$AUDIO_MINUTES"
+# The strip's position line against libmpv's audio-pts while a video plays
+# in the window, 200 samples a second, at two frame rates and two speeds.
+for args in "--rate 25" "--rate 59.94" "--rate 25 --speed 0.5" "--rate 25 --speed 2"; do
+    # shellcheck disable=SC2086
+    run "The waveform's position line against the sound heard: $args" "$BENCH/position_line" "$CPU_SECONDS" $args
+done

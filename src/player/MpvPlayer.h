@@ -81,6 +81,8 @@ public:
         qint64 decoderDropped = 0;
     };
     FrameCounts Counts() const;
+    // A libmpv property read as a number (e.g. "audio-pts"), NAN when it has none now.
+    double NumberProperty(const char* name) const;
 
     VideoSurface* surface() const { return mSurface; }
     TransportBar* transportBar() const { return mTransport; }

@@ -273,3 +273,9 @@ MpvPlayer::FrameCounts MpvPlayer::Counts() const
     counts.decoderDropped = read("decoder-frame-drop-count");
     return counts;
 }
+
+double MpvPlayer::NumberProperty(const char* name) const
+{
+    double value = 0;
+    return mMpv->mpv_get_property(mHandle, name, MPV_FORMAT_DOUBLE, &value) >= 0 ? value : NAN;
+}

@@ -8,7 +8,8 @@ namespace waveform {
 void PositionClock::Update(qint32 frame, bool playing, double framesPerSecond, qint64 nowNs)
 {
     if (framesPerSecond > 0)
-        mRate = framesPerSecond;
+        mFps = framesPerSecond;
+    mRate = mFps * mSpeed;
     const double frameNs = 1e9 / mRate;
     if (!mKnown || frame != mFrame || playing != mPlaying) {
         qint64 since = nowNs;
@@ -28,6 +29,12 @@ void PositionClock::Update(qint32 frame, bool playing, double framesPerSecond, q
         mPlaying = playing;
         mKnown = true;
     }
+}
+
+void PositionClock::SetSpeed(double speed)
+{
+    if (speed > 0 && std::isfinite(speed))
+        mSpeed = speed;
 }
 
 double PositionClock::Position(qint64 nowNs)

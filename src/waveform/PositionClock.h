@@ -16,8 +16,12 @@ public:
     static constexpr double kBelowNext = 0.999;
 
     // The frame on screen (the one a stamp takes now), whether it plays,
-    // and the frames a second it plays at, seen at `nowNs`.
+    // and the video's frames a second, seen at `nowNs`.
     void Update(qint32 frame, bool playing, double framesPerSecond, qint64 nowNs);
+    // The speed the player plays at: at 2 its frames follow each other
+    // twice as fast, and the line moves on so.
+    void SetSpeed(double speed);
+    double Speed() const { return mSpeed; }
     // The line's position in frames at `nowNs`: from Frame() up to just
     // short of Frame() + 1.
     double Position(qint64 nowNs);
@@ -27,7 +31,9 @@ public:
 private:
     qint32 mFrame = 0;
     bool mPlaying = false;
-    double mRate = 25;
+    double mRate = 25; // frames a second on the clock: the video's at its speed
+    double mFps = 25;
+    double mSpeed = 1;
     qint64 mFrameSince = 0; // when mFrame appeared, on the player's steady pace
     double mShown = 0;      // the last position given
     bool mKnown = false;

@@ -7,6 +7,7 @@
 #include "captions/CaptionTableModel.h"
 #include "i18n/OwnTexts.h"
 #include "timing/CaptioningSession.h"
+#include "waveform/SoundScale.h"
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace waveform {
@@ -209,6 +211,7 @@ void WaveformStrip::BandsChanged()
 
 void WaveformStrip::SoundChanged()
 {
+    mReference = mPeaks ? SoundScale::Reference(*mPeaks) : 127;
     mSoundStale = true;
     update();
 }
@@ -272,7 +275,7 @@ void WaveformStrip::PaintSound(QPainter& painter)
     const int top = ruler;
     const int h = height() - ruler;
     const double middle = top + h / 2.0;
-    const double scale = (h / 2.0 - 1) / 127.0;
+    const double scale = (h / 2.0 - 1) / mReference;
 
     if (mPeaks) {
         const std::vector<audio::PeakColumn> columns = mPeaks->Columns(mWindow.Left(), mWindow.Right(), width());
@@ -285,8 +288,9 @@ void WaveformStrip::PaintSound(QPainter& painter)
             }
             if (!c.sound)
                 continue;
-            const int y1 = int(std::floor(middle - c.max * scale));
-            const int y2 = int(std::ceil(middle - c.min * scale));
+            // Louder than the reference reaches the edge and stops there.
+            const int y1 = int(std::floor(middle - std::clamp<int>(c.max, -mReference, mReference) * scale));
+            const int y2 = int(std::ceil(middle - std::clamp<int>(c.min, -mReference, mReference) * scale));
             painter.drawLine(x, y1, x, std::max(y1, y2));
         }
     }

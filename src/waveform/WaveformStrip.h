@@ -46,6 +46,9 @@ public:
     void SetEngine(audio::PeakEngine* engine);
     // The frame rate that maps the position and the captions' frames to the sound's time.
     void SetRate(timing::FrameRate rate);
+    // The speed the player plays at, which the line moves on by.
+    void SetSpeed(double speed) { mClock.SetSpeed(speed); }
+    double Speed() const { return mClock.Speed(); }
     // Playing: the line moves on smoothly and is redrawn kRedrawMs apart;
     // otherwise the strip is redrawn when something it shows changes.
     void SetPlaying(bool playing);
@@ -67,6 +70,8 @@ public:
     int RulerHeight() const;
     // The bar along the foot of a band whose caption breaks a rule.
     int ProblemBarHeight() const;
+    // The line's position in frames as a redraw now would draw it.
+    double LineNow() { return ReadPosition(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -122,6 +127,8 @@ private:
     // The window the sound was drawn for: whoever moves it, it is drawn anew.
     double mSoundLeft = -1;
     double mSoundSpan = 0;
+    // The peak drawn at the strip's edges (SoundScale), for the sound decoded so far.
+    int mReference = 127;
     QString mMessage;
     double mProgress = 0;
     bool mDecoding = false;

@@ -12,4 +12,6 @@ target_sources(cuewright_gui PRIVATE
     src/waveform/TimeWindow.h
     src/waveform/WaveformStrip.cpp
     src/waveform/WaveformStrip.h
+    src/waveform/SoundScale.cpp
+    src/waveform/SoundScale.h
 )

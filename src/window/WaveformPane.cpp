@@ -87,6 +87,8 @@ WaveformPane::WaveformPane(QWidget* client, QMenu* settingsMenu, CaptionDocument
     connect(mPlayer, &MediaPlayer::PlaybackStateChange, mStrip,
             [this](int, int state) { mStrip->SetPlaying(state == MediaPlayer::Playing); });
     connect(mPlayer, &MediaPlayer::PositionChange, mStrip, qOverload<>(&QWidget::update));
+    connect(mPlayer, &MediaPlayer::SpeedChange, mStrip, &waveform::WaveformStrip::SetSpeed);
+    mStrip->SetSpeed(mPlayer->Speed());
     connect(mPlayer, &MediaPlayer::FrameRateChange, this,
             [this] { SetRate(timing::FrameRate::FromFps(mPlayer->FrameRate())); });
     ApplyTexts();

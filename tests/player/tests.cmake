@@ -2,6 +2,12 @@
 cuewright_add_test(mpv_player_test player/MpvPlayerTest.cpp player/MpvPlayerLoadTest.cpp player/MpvPlayerRotationTest.cpp
     player/MpvPlayerReviewTest.cpp player/MpvPlayerOverlayTest.cpp
     player/TestVideoTest.cpp player/MpvLibraryTest.cpp)
+# libmpv's log of the player at work, each case alone on the machine.
+add_executable(player_log_test player/MpvPlayerLogTest.cpp)
+target_link_libraries(player_log_test PRIVATE cuewright_testsupport)
+cuewright_test_headers(player_log_test)
+gtest_discover_tests(player_log_test DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL TRUE)
 cuewright_add_test(library_file_test player/LibraryFileTest.cpp)
 cuewright_add_test(overlay_captions_test player/OverlayCaptionsTest.cpp)
 cuewright_add_test(deferred_player_test player/DeferredPlayerTest.cpp)

@@ -25,6 +25,7 @@ struct Step {
 struct ClockCase {
     const char* name;
     std::vector<Step> steps;
+    double speed = 1; // the player's
 };
 void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
 
@@ -37,6 +38,7 @@ class ClockCases : public ::testing::TestWithParam<ClockCase> {};
 TEST_P(ClockCases, LineLiesWhereExpected)
 {
     PositionClock clock;
+    clock.SetSpeed(GetParam().speed);
     for (const Step& s : GetParam().steps) {
         const qint64 now = qint64(std::llround(s.ms * kMs));
         if (s.frame >= 0) {
@@ -65,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"AFrameSeenFarTooLateStartsFromNow", {Report(0, 10), Report(100, 11), Read(100, 11), Read(110, 11.24, 11.26)}},
         ClockCase{"ASeekBackWhilePlayingGoesBack", {Report(0, 50), Read(30, 50.7, 50.8), Report(35, 20), Read(35, 20, 20.01)}},
         ClockCase{"PausingSnapsToTheFrame", {Report(0, 10), Read(30, 10.7, 10.8), Report(31, 10, false), Read(31, 10), Read(90, 10)}},
-        ClockCase{"PlayingAgainStartsFromTheFrame", {Report(0, 10, false), Report(1000, 10), Read(1000, 10), Read(1020, 10.49, 10.51)}}),
+        ClockCase{"PlayingAgainStartsFromTheFrame", {Report(0, 10, false), Report(1000, 10), Read(1000, 10), Read(1020, 10.49, 10.51)}},
+        // At half speed a frame lasts 80 ms: the line takes them to cross it,
+        // rather than waiting half of them at its end ahead of the sound.
+        ClockCase{"HalfSpeedMovesOnAtHalfThePace", {Report(0, 10), Read(40, 10.49, 10.51), Read(70, 10.87, 10.89)}, 0.5},
+        // At double speed a frame lasts 20 ms; frame 11, seen 2 ms late, keeps that pace.
+        ClockCase{"DoubleSpeedKeepsThePaceOfItsFrames", {Report(0, 10), Read(10, 10.49, 10.51), Report(22, 11), Read(30, 11.49, 11.51)}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Reports polled every 10 ms with some lateness, read every 16 ms as the

@@ -262,6 +262,76 @@ INSTANTIATE_TEST_SUITE_P(
                audio::SoundError::NotMedia}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sound drawn to the track's own loudness: a quiet recording fills the
+// strip as a loud one does, a quiet part beside a loud one stays small, and
+// one click does not shrink the rest.
+struct Stretch {
+    double from, to;        // seconds, in view
+    double least, most;     // how far up the drawing reaches there, of the half height
+};
+struct LoudnessCase {
+    const char* name;
+    const char* sound;      // aevalsrc's expression
+    int seconds;
+    std::vector<Stretch> stretches;
+};
+void PrintTo(const LoudnessCase& c, std::ostream* out) { *out << c.name; }
+
+class DrawnToItsLoudness : public WaveformStripTest, public ::testing::WithParamInterface<LoudnessCase> {};
+
+TEST_P(DrawnToItsLoudness, FillsTheStripByTheLoudPart)
+{
+    const LoudnessCase& c = GetParam();
+    QString error;
+    const QString path = TestVideo::Generated(
+        QStringLiteral("waveform-loudness-%1.mp4").arg(QLatin1String(c.name)),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("testsrc2=size=160x120:rate=25:d=%1").arg(c.seconds), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("aevalsrc='%1':s=48000:d=%2").arg(QLatin1String(c.sound)).arg(c.seconds),
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
+         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+         QStringLiteral("-b:a"), QStringLiteral("128k"), QStringLiteral("-shortest")},
+        &error);
+    ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+    // The strip without sound, then with it; the line at 5.96 s, past the stretches.
+    const qint32 away = 149;
+    const QImage empty = Picture(0, 6, away);
+    ASSERT_NO_FATAL_FAILURE(OpenSound(path));
+    ASSERT_TRUE(engine.IsFinished()) << engine.ErrorText().toStdString();
+    const QImage image = Picture(0, 6, away);
+
+    const int top = strip.RulerHeight();
+    const double half = (image.height() - top) / 2.0;
+    const int middle = int(top + half);
+    const double pixelsPerSecond = image.width() / 6.0;
+    for (const Stretch& s : c.stretches) {
+        SCOPED_TRACE(s.from);
+        // A tenth of a second in from each end, clear of the codec's smearing.
+        for (int x = int((s.from + 0.1) * pixelsPerSecond); x < int((s.to - 0.1) * pixelsPerSecond); ++x) {
+            int y = top;
+            while (y < middle && image.pixel(x, y) == empty.pixel(x, y))
+                ++y;
+            const double reach = (middle - y) / half;
+            ASSERT_GE(reach, s.least) << "column " << x;
+            ASSERT_LE(reach, s.most) << "column " << x;
+        }
+    }
+}
+
+// -30 dB of full scale is 0.0316; 0.8 is about -2 dB.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, DrawnToItsLoudness,
+    ::testing::Values(
+        LoudnessCase{"QuietTone", "0.0316*sin(2*PI*440*t)", 6, {{0, 5.9, 0.7, 1}}},
+        LoudnessCase{"LoudTone", "0.8*sin(2*PI*440*t)", 6, {{0, 5.9, 0.7, 1}}},
+        LoudnessCase{"QuietThenLoud", "(0.0316+0.7684*gte(t,3))*sin(2*PI*440*t)", 6,
+                     {{0, 3, 0.01, 0.15}, {3, 5.9, 0.7, 1}}},
+        // A full-scale click of 5 ms at 20 s in 40 s of the quiet tone.
+        LoudnessCase{"QuietToneWithAClick", "0.0316*sin(2*PI*440*t)+0.95*between(t,20.05,20.055)", 40,
+                     {{0, 5.9, 0.7, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // While playing only the columns the line crossed are drawn again: what is
 // on screen after a run of such redraws is what a whole redraw draws.
 TEST_F(WaveformStripTest, RedrawsWhilePlayingLeaveNoTrail)

@@ -3,7 +3,8 @@
 // the pointer, a band's edge is dragged, a plain click seeks, each one undo
 // step, and Apply keeps the keyboard throughout; Settings > Show waveform
 // hides the strip and is remembered; a video opened again is drawn from the
-// cache, and a damaged cache entry is decoded anew.
+// cache, and a damaged cache entry is decoded anew; the position line moves
+// at the speed chosen with the player's keys.
 #include "support/RealWindow.h"
 
 #include "app/Settings.h"
@@ -193,6 +194,24 @@ TEST_F(RealWindowWaveformTest, ShowWaveformHidesTheStripAndIsRemembered)
     EXPECT_GE(Strip()->y(), form->Controls().List1->geometry().bottom());
     EXPECT_GE(Strip()->y(), form->Controls().Player1->geometry().bottom());
     EXPECT_LE(Strip()->geometry().bottom(), form->Controls().picBottom->y());
+}
+
+// The line is timed by the speed the player plays at: at the video's own
+// rate it would run ahead of the sound at half speed and behind it at double.
+TEST_F(RealWindowWaveformTest, ThePositionLineMovesAtTheSpeedChosenWithTheKeys)
+{
+    const struct {
+        const char* keys;
+        double speed;
+    } speeds[] = {{"alt+Down alt+Down", 0.5}, {"alt+0 alt+Up alt+Up alt+Up alt+Up", 2.0}, {"alt+0", 1.0}};
+    for (const auto& s : speeds) {
+        SCOPED_TRACE(s.keys);
+        for (const QString& key : QString::fromLatin1(s.keys).split(QLatin1Char(' ')))
+            XDoTool({QStringLiteral("key"), key});
+        ASSERT_TRUE(WaitFor([&] { return player->Speed() == s.speed; })) << player->Speed();
+        EXPECT_EQ(Strip()->Speed(), s.speed);
+    }
+    ExpectApplyKeepsTheKeyboard();
 }
 
 TEST_F(RealWindowWaveformTest, AVideoOpenedAgainIsDrawnFromTheCacheAndADamagedEntryIsDecodedAnew)
