@@ -26,7 +26,8 @@ bool Lists(const QByteArray& format, const QString& path)
 {
     if (format == "mov,mp4,m4a,3gp,3g2,mj2" || format == "avi")
         return true;
-    if (format != "matroska,webm")
+    // libmpv's own Matroska demuxer calls it "mkv"; FFmpeg's, "matroska,webm".
+    if (format != "mkv" && format != "matroska,webm")
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && MatroskaNamesCues(file.read(kHeadBytes));

@@ -7,7 +7,8 @@
 
 namespace keyframeindex {
 
-// `format` is libmpv's `file-format` of the file at `path`. MP4 and its kin
+// `format` is libmpv's `file-format` of the file at `path` ("mkv" for
+// Matroska). MP4 and its kin
 // and AVI always have such an index; Matroska has one when its file names
 // its Cues (a file written live, to a pipe or cut short has none: libmpv
 // then seeks to the nearest cluster, which need not start with a keyframe).

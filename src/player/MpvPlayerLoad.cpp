@@ -212,8 +212,8 @@ void MpvPlayer::probed(LoadOutcome* load)
     // search by bisection, Matroska without Cues, formats not tried) its
     // search starts 3 s before the frame, which costs a step back at 1080p
     // up to twice the decoding (see docs/performance.md).
-    double offset = keyframeindex::Lists(load->format, load->path) ? 0 : 3;
-    mMpv->mpv_set_property_async(mHandle, 0, "hr-seek-demuxer-offset", MPV_FORMAT_DOUBLE, &offset);
+    mSeekMargin = keyframeindex::Lists(load->format, load->path) ? 0 : 3;
+    mMpv->mpv_set_property_async(mHandle, 0, "hr-seek-demuxer-offset", MPV_FORMAT_DOUBLE, &mSeekMargin);
     mTransport->setFrameCount(FrameCount());
     updateState();
     // A first frame rendered before the answers was not shown; the restart

@@ -46,10 +46,11 @@ TEST(KeyframeIndex, ListedWhereTheContainerNamesEachKeyframe)
     const Case cases[] = {
         {"MP4", "mov,mp4,m4a,3gp,3g2,mj2", Video(Format::H264Mp4), true},
         {"AVI", "avi", Video(Format::Mpeg4Avi), true},
-        {"Matroska with Cues", "matroska,webm", Video(Format::H264Mkv), true},
-        {"Matroska written live", "matroska,webm", live, false},
-        {"text named .mkv", "matroska,webm", text, false},
-        {"missing Matroska", "matroska,webm", dir.filePath(QStringLiteral("gone.mkv")), false},
+        {"Matroska with Cues", "mkv", Video(Format::H264Mkv), true},
+        {"Matroska with Cues, FFmpeg's name", "matroska,webm", Video(Format::H264Mkv), true},
+        {"Matroska written live", "mkv", live, false},
+        {"text named .mkv", "mkv", text, false},
+        {"missing Matroska", "mkv", dir.filePath(QStringLiteral("gone.mkv")), false},
         {"Ogg", "ogg", Video(Format::TheoraOgg), false},
         {"MPEG-TS", "mpegts", Video(Format::H264Mkv), false},
     };

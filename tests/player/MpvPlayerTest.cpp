@@ -250,6 +250,37 @@ TEST_F(PlayerFixture, PlayingAVideoWithoutASteadyRateTellsIt)
     EXPECT_FALSE(player->VariableFrameRate());
 }
 
+// Where each exact seek starts looking for its keyframe, as libmpv names
+// the files' containers: at the keyframe itself where the container lists
+// them, 3 s before the frame elsewhere.
+TEST_F(PlayerFixture, SeeksStartAtTheKeyframeWhereTheContainerListsIt)
+{
+    QString error;
+    const QString live = TestVideo::Generated(QStringLiteral("live-300.mkv"),
+                                              {QStringLiteral("-i"), Generate(Format::H264Mkv, 25, 300),
+                                               QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-live"),
+                                               QStringLiteral("1")},
+                                              &error);
+    ASSERT_FALSE(live.isEmpty()) << error.toStdString();
+    struct Case {
+        const char* name;
+        QString path;
+        double margin;
+    };
+    const Case cases[] = {
+        {"MP4", Generate(Format::H264Mp4, 25, 300), 0},
+        {"Matroska with Cues", Generate(Format::H264Mkv, 25, 300), 0},
+        {"Ogg", Generate(Format::TheoraOgg, 25, 300), 3},
+        {"Matroska written live, without Cues", live, 3},
+        {"AVI", Generate(Format::Mpeg4Avi, 25, 300), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(player->SetMediaFile(c.path, &error)) << error.toStdString();
+        EXPECT_EQ(player->SeekMargin(), c.margin);
+    }
+}
+
 // Matroska as muxers write it, with Cues: a seek starts at the keyframe
 // before the frame, as in MP4. Seeks forward and back, to the frames just
 // before and after a keyframe, and steps back across one, each show the
