@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     QString error;
     // A picture that moves all over and sound, coded as x264 codes by
     // default (a keyframe every 250 frames, here exactly); the same streams
-    // in Matroska, where a seek starts its search 3 s before the frame.
+    // in Matroska, with Cues as ffmpeg writes them.
     std::vector<Video> videos{{QStringLiteral("MP4"), dir.filePath(QStringLiteral("1080p25.mp4"))},
                               {QStringLiteral("Matroska"), dir.filePath(QStringLiteral("1080p25.mkv"))}};
     if (!options.isEmpty()) {
