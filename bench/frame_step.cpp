@@ -5,7 +5,11 @@
 // MP4 and, for comparison, the same streams in Matroska. Every step is
 // checked to land on the frame asked for.
 //
-//   frame_step [steps of each kind, default 60]
+//   frame_step [steps of each kind, default 60] [libmpv option=value ...]
+//
+// With options, a third player steps through the MP4 with them applied after
+// the player's own, beside the other two, from the same frames: a candidate
+// setting compared with the player as it is, under the same load.
 #include "support/EventWait.h"
 #include "support/TestVideo.h"
 #include "player/MpvPlayer.h"
@@ -85,8 +89,9 @@ QString LoadAverage()
 }
 
 struct Video {
-    const char* name;
+    QString name;
     QString path;
+    MpvPlayer::Options options{{"ao", "null"}};
     MpvPlayer* player = nullptr;
     Figures forward, back, forwardRun, backRun;
     // Back steps by how far the frame reached lies after its keyframe.
@@ -96,6 +101,16 @@ struct Video {
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+    MpvPlayer::Options options;
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray option(argv[i]);
+        const qsizetype equals = option.indexOf('=');
+        if (equals <= 0) {
+            std::fprintf(stderr, "not an option=value: %s\n", argv[i]);
+            return 1;
+        }
+        options.append({option.left(equals), option.mid(equals + 1)});
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -105,9 +120,17 @@ int main(int argc, char** argv)
     QString error;
     // A picture that moves all over and sound, coded as x264 codes by
     // default (a keyframe every 250 frames, here exactly); the same streams
-    // in Matroska, where a seek starts its search 3 s before the frame.
-    Video videos[] = {{"MP4", dir.filePath(QStringLiteral("1080p25.mp4"))},
-                      {"Matroska", dir.filePath(QStringLiteral("1080p25.mkv"))}};
+    // in Matroska, with Cues as ffmpeg writes them.
+    std::vector<Video> videos{{QStringLiteral("MP4"), dir.filePath(QStringLiteral("1080p25.mp4"))},
+                              {QStringLiteral("Matroska"), dir.filePath(QStringLiteral("1080p25.mkv"))}};
+    if (!options.isEmpty()) {
+        Video candidate{QStringLiteral("MP4 with"), videos[0].path};
+        for (const auto& [name, value] : options) {
+            candidate.name += QStringLiteral(" %1=%2").arg(QString::fromUtf8(name), QString::fromUtf8(value));
+            candidate.options.append({name, value});
+        }
+        videos.push_back(candidate);
+    }
     if (!TestVideo::Ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                             QStringLiteral("testsrc2=size=1920x1080:rate=%1:duration=%2").arg(kFps).arg(kFrames / kFps),
                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
@@ -125,7 +148,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (Video& video : videos) {
-        video.player = MpvPlayer::Create(nullptr, &error, {{"ao", "null"}});
+        video.player = MpvPlayer::Create(nullptr, &error, video.options);
         if (!video.player) {
             std::fprintf(stderr, "libmpv: %s\n", qPrintable(error));
             return 1;
@@ -145,15 +168,15 @@ int main(int argc, char** argv)
                 videos[0].player->CurrentImage().height(), qPrintable(LoadAverage()));
 
     QRandomGenerator random(19);
-    // The two containers in turn, from the same frames, so that both meet
-    // the same load.
+    // The players in turn, from the same frames, so that all meet the same
+    // load.
     for (int i = 0; i < count; ++i) {
         const int from = 1 + random.bounded(kFrames - 2);
         for (Video& video : videos) {
             Stepper stepper(*video.player);
             if (!stepper.SeekTo(from) || !stepper.Step(1, &video.forward) || !stepper.SeekTo(from)
                 || !stepper.Step(-1, &video.back)) {
-                std::fprintf(stderr, "%s: a step from %d did not land\n", video.name, from);
+                std::fprintf(stderr, "%s: a step from %d did not land\n", qPrintable(video.name), from);
                 return 1;
             }
             const int distance = (from - 1) % kKeyframeInterval;
@@ -177,7 +200,7 @@ int main(int argc, char** argv)
         }
     }
     for (Video& video : videos) {
-        std::printf(" %s:\n", video.name);
+        std::printf(" %s:\n", qPrintable(video.name));
         video.forward.Print("forward, from random frames");
         video.forwardRun.Print("forward, 40 in a row across a keyframe");
         video.back.Print("back, from random frames");

@@ -65,6 +65,9 @@ public:
     // True from a seek or a frame step until the frame it reached has been
     // painted, and while steps asked for meanwhile wait.
     bool SeekPending() const { return mSeekPending || mStepping || !mQueued.isEmpty(); }
+    // How many seconds before a frame an exact seek in this file starts
+    // looking for a keyframe: 0 where the container lists them.
+    double SeekMargin() const { return mSeekMargin; }
     // True while libmpv is still to load the captions over the picture as
     // they were last given, or for the frame on screen.
     bool OverlayPending() const { return mOverlayBusy > 0 || mOverlayStale || mOverlayRedrawDue; }
@@ -180,6 +183,7 @@ private:
     QString mMediaFile;
     int64_t mEntryId = -1;
     mutable double mFps = 0;
+    double mSeekMargin = 3;
     double mDuration = 0;
     bool mPause = true;
     bool mIdle = true;

@@ -4,6 +4,7 @@
 
 #include "app/FileNames.h"
 
+#include "player/KeyframeIndex.h"
 #include "player/MpvFunctions.h"
 #include "i18n/OwnTexts.h"
 #include "player/TransportBar.h"
@@ -26,17 +27,6 @@ constexpr int kLoadTimeoutMs = 10000;
 // The replies a load waits for: the id of one is the load's number times
 // kReplies plus one of these.
 enum ReplyId : uint64_t { LoadfileReply = 0, TrackListReply, DurationReply, RateReply, FormatReply, kReplies = 8 };
-
-// Containers whose index names the place of every keyframe, so that libmpv's
-// exact seek finds the keyframe before a frame without help (the seek tests
-// show every frame exact in them). Elsewhere (MPEG-TS and other streams
-// without an index, Ogg's search by bisection, formats not tried) a seek
-// starts its search 3 s before the frame, which costs a step back at 1080p
-// up to twice the decoding (see docs/performance.md).
-bool IndexedContainer(const QByteArray& format)
-{
-    return format == "mov,mp4,m4a,3gp,3g2,mj2" || format == "avi";
-}
 
 const mpv_node* mapValue(const mpv_node& map, const char* key)
 {
@@ -216,8 +206,14 @@ void MpvPlayer::probed(LoadOutcome* load)
     if (load->fps > 0)
         mFps = load->fps;
     // For this file's seeks from now on (an option libmpv keeps across files).
-    double offset = IndexedContainer(load->format) ? 0 : 3;
-    mMpv->mpv_set_property_async(mHandle, 0, "hr-seek-demuxer-offset", MPV_FORMAT_DOUBLE, &offset);
+    // Where the container lists each keyframe, libmpv's exact seek finds the
+    // one before the frame by itself (the seek tests show every frame exact
+    // there). Elsewhere (MPEG-TS and other streams without an index, Ogg's
+    // search by bisection, Matroska without Cues, formats not tried) its
+    // search starts 3 s before the frame, which costs a step back at 1080p
+    // up to twice the decoding (see docs/performance.md).
+    mSeekMargin = keyframeindex::Lists(load->format, load->path) ? 0 : 3;
+    mMpv->mpv_set_property_async(mHandle, 0, "hr-seek-demuxer-offset", MPV_FORMAT_DOUBLE, &mSeekMargin);
     mTransport->setFrameCount(FrameCount());
     updateState();
     // A first frame rendered before the answers was not shown; the restart

@@ -1,5 +1,7 @@
 # Sources of src/player: core_sources link Qt Core only, gui_sources need widgets.
 target_sources(cuewright_core PRIVATE
+    src/player/KeyframeIndex.cpp
+    src/player/KeyframeIndex.h
     src/player/LibraryFile.cpp
     src/player/LibraryFile.h
     src/player/MpvFunctions.h

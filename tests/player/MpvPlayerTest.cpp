@@ -250,6 +250,62 @@ TEST_F(PlayerFixture, PlayingAVideoWithoutASteadyRateTellsIt)
     EXPECT_FALSE(player->VariableFrameRate());
 }
 
+// Where each exact seek starts looking for its keyframe, as libmpv names
+// the files' containers: at the keyframe itself where the container lists
+// them, 3 s before the frame elsewhere.
+TEST_F(PlayerFixture, SeeksStartAtTheKeyframeWhereTheContainerListsIt)
+{
+    QString error;
+    const QString live = TestVideo::Generated(QStringLiteral("live-300.mkv"),
+                                              {QStringLiteral("-i"), Generate(Format::H264Mkv, 25, 300),
+                                               QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-live"),
+                                               QStringLiteral("1")},
+                                              &error);
+    ASSERT_FALSE(live.isEmpty()) << error.toStdString();
+    struct Case {
+        const char* name;
+        QString path;
+        double margin;
+    };
+    const Case cases[] = {
+        {"MP4", Generate(Format::H264Mp4, 25, 300), 0},
+        {"Matroska with Cues", Generate(Format::H264Mkv, 25, 300), 0},
+        {"Ogg", Generate(Format::TheoraOgg, 25, 300), 3},
+        {"Matroska written live, without Cues", live, 3},
+        {"AVI", Generate(Format::Mpeg4Avi, 25, 300), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(player->SetMediaFile(c.path, &error)) << error.toStdString();
+        EXPECT_EQ(player->SeekMargin(), c.margin);
+    }
+}
+
+// Matroska as muxers write it, with Cues: a seek starts at the keyframe
+// before the frame, as in MP4. Seeks forward and back, to the frames just
+// before and after a keyframe, and steps back across one, each show the
+// frame asked for.
+TEST_F(PlayerFixture, MatroskaSeeksAndStepsBackShowTheFrameAskedFor)
+{
+    QString error;
+    // 25 fps, whose times Matroska's milliseconds hold exactly; keyframes
+    // at 0, 250 and 500.
+    ASSERT_TRUE(player->SetMediaFile(Generate(Format::H264Mkv, 25, 600), &error)) << error.toStdString();
+    for (const int target : {590, 249, 251, 499, 12, 500, 0, 250, 1, 262}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(SeekTo(target));
+        EXPECT_EQ(player->FramePosition(), double(target));
+        EXPECT_EQ(Shown(), target);
+    }
+    for (int frame = 261; frame >= 238; --frame) {
+        SCOPED_TRACE(frame);
+        player->StepBackward();
+        ASSERT_TRUE(WaitFor([&] { return !player->SeekPending(); }));
+        EXPECT_EQ(player->FramePosition(), double(frame));
+        EXPECT_EQ(Shown(), frame);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PlayerVideoTest,
                          ::testing::Values(VideoCase{Format::H264Mp4, 25, 250}, VideoCase{Format::H264Mp4, 30, 300},
                                            VideoCase{Format::Mpeg4Avi, 25, 250}, VideoCase{Format::Mpeg4Avi, 30, 300},

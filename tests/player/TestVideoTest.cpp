@@ -12,7 +12,7 @@ using TestVideo::Format;
 
 TEST(TestVideo, FfmpegFramesCarryTheirNumbers)
 {
-    for (const Format format : {Format::H264Mp4, Format::Mpeg4Avi, Format::TheoraOgg}) {
+    for (const Format format : {Format::H264Mp4, Format::Mpeg4Avi, Format::TheoraOgg, Format::H264Mkv}) {
         SCOPED_TRACE(TestVideo::FormatName(format));
         QString error;
         const QString path = TestVideo::Video(format, 25, 250, &error);

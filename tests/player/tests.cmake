@@ -11,6 +11,7 @@ gtest_discover_tests(player_log_test DISCOVERY_TIMEOUT 60
 cuewright_add_test(library_file_test player/LibraryFileTest.cpp)
 cuewright_add_test(overlay_captions_test player/OverlayCaptionsTest.cpp)
 cuewright_add_test(deferred_player_test player/DeferredPlayerTest.cpp)
+cuewright_add_test(keyframe_index_test player/KeyframeIndexTest.cpp)
 
 # Shared libraries named libmpv.so.2 that are not libmpv. No soname, so that
 # loaded by path beside the real libmpv they never stand in for it.

@@ -220,6 +220,8 @@ const char* FormatName(Format format)
         return "avi";
     case Format::TheoraOgg:
         return "ogg";
+    case Format::H264Mkv:
+        return "mkv";
     }
     return "?";
 }
@@ -285,6 +287,7 @@ QString Video(Format format, Rate fps, int frames, QString* error)
     QStringList arguments{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), barcodeGraph(fps, frames)};
     switch (format) {
     case Format::H264Mp4:
+    case Format::H264Mkv:
         arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
                   << QStringLiteral("sine=frequency=440:sample_rate=44100")
                   << QStringLiteral("-map") << QStringLiteral("0:v") << QStringLiteral("-map") << QStringLiteral("1:a")

@@ -18,9 +18,10 @@ enum class Format {
     H264Mp4,   // H.264 in MP4, one keyframe every 250 frames, with an AAC sound track
     Mpeg4Avi,  // MPEG-4 Visual in AVI, a keyframe every 100 frames
     TheoraOgg, // Theora in Ogg, which has no container frame rate
+    H264Mkv,   // the H.264 and AAC of H264Mp4 in Matroska, whose index lists each keyframe
 };
 
-// A short name of the format for test names and messages ("mp4", "avi", "ogg").
+// A short name of the format for test names and messages ("mp4", "avi", "ogg", "mkv").
 const char* FormatName(Format format);
 
 // A frame rate as ffmpeg takes it: 25, or 24000/1001 for 23.976.
