@@ -395,6 +395,7 @@ void MpvPlayer::forgetFile()
     mRange = Range::None;
     mOverlayTrack = false;
     mOverlayRedrawDue = false;
+    mOverlayReloadDue = false;
     mOverlay.Forget();
     mMediaFile.clear();
     mEntryId = -1;

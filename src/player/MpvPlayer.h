@@ -70,7 +70,7 @@ public:
     double SeekMargin() const { return mSeekMargin; }
     // True while libmpv is still to load the captions over the picture as
     // they were last given, or for the frame on screen.
-    bool OverlayPending() const { return mOverlayBusy > 0 || mOverlayStale || mOverlayRedrawDue; }
+    bool OverlayPending() const { return mOverlayBusy > 0 || mOverlayStale || mOverlayRedrawDue || mOverlayReloadDue; }
 
     // Running counts for measuring whether every frame reaches the screen:
     // new frames rendered and painted here, libmpv's estimate of the frame
@@ -240,6 +240,9 @@ private:
     bool mOverlayStale = false;
     // The captions changed while a seek or step went on: its frame is drawn again after it.
     bool mOverlayRedrawDue = false;
+    // A load of the track overlapped a seek or a step: libmpv may then not
+    // draw it on the frame reached, so it is loaded again once that is over.
+    bool mOverlayReloadDue = false;
     std::unique_ptr<QTemporaryDir> mOverlayDir;
 
     // The render target: 64-byte aligned rows, the alignment libmpv's

@@ -219,6 +219,8 @@ void MpvPlayer::seekToFrame(double frame)
     // The captions over the picture reach the frame before libmpv shows it.
     if (mOverlayVisible)
         refreshOverlay(target);
+    if (mOverlayBusy > 0)
+        mOverlayReloadDue = true;
     seekToTime(target / fps);
 }
 

@@ -84,6 +84,8 @@ void MpvPlayer::overlayReplied(const mpv_event& reply)
 {
     if (mOverlayBusy > 0)
         --mOverlayBusy;
+    if (mSeekPending || mStepping)
+        mOverlayReloadDue = true;
     if (reply.reply_userdata == OverlayReply && reply.error < 0) {
         // A reload takes the old track away before it loads the file again;
         // failed, there is none. The next change gives the captions anew.

@@ -119,6 +119,11 @@ void MpvPlayer::afterFrame()
         seekToFrame(mRangeEnd);
     if (!mStepping && !mQueued.isEmpty())
         runQueued();
+    if (mOverlayReloadDue && !mSeekPending && !mStepping) {
+        mOverlayReloadDue = false;
+        if (mOverlayVisible && mOverlayTrack)
+            mOverlay.Forget();
+    }
     if (mOverlayVisible)
         refreshOverlay(FramePosition());
     redrawOverlay();

@@ -95,10 +95,15 @@ protected:
     {
         SCOPED_TRACE(testing::Message() << "frame " << frame << (shown ? " with" : " without") << " its caption");
         EXPECT_EQ(Shown(), frame);
-        if (shown)
+        if (shown) {
+            // libmpv draws a track it has just loaded at its next redraw of
+            // the paused frame, which may come after the reply to the load.
+            WaitFor([&] { return CaptionPixels(player->CurrentImage()) > kCaptionShown; }, 5000);
             EXPECT_GT(CaptionPixels(player->CurrentImage()), kCaptionShown);
-        else
+            EXPECT_EQ(Shown(), frame);
+        } else {
             EXPECT_TRUE(Area() == captionless.at(frame));
+        }
     }
 
     std::map<int, QImage> captionless;
