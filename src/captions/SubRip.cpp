@@ -11,14 +11,20 @@ QString SubRipFileName(const QString& chosen)
     return chosen + QLatin1String(".srt");
 }
 
-QString SubRipTime(qint64 milliseconds)
+QString CueClock(qint64 milliseconds, QChar mark)
 {
     const qint64 ms = std::max<qint64>(0, milliseconds);
-    return QStringLiteral("%1:%2:%3,%4")
+    return QStringLiteral("%1:%2:%3%4%5")
         .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
         .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
         .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(mark)
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString SubRipTime(qint64 milliseconds)
+{
+    return CueClock(milliseconds, u',');
 }
 
 SubRipResult SubRipBytes(const QList<QByteArray>& lines, timing::FrameRate rate,

@@ -20,6 +20,8 @@ QString SubRipFileName(const QString& chosen);
 // "HH:MM:SS,mmm" for a time in milliseconds; the hours take more digits past
 // 99, and a negative time is written as 0.
 QString SubRipTime(qint64 milliseconds);
+// The same clock with `mark` before the milliseconds (WebVTT's is '.').
+QString CueClock(qint64 milliseconds, QChar mark);
 
 struct SubRipResult {
     QByteArray bytes; // UTF-8, no byte-order mark, lines ended by CR LF

@@ -2,6 +2,7 @@
 
 #include "captions/CaptionLine.h"
 #include "captions/StyleCodes.h"
+#include "captions/SubRip.h"
 
 namespace captions {
 namespace {
@@ -42,12 +43,7 @@ QString WebVttFileName(const QString& chosen)
 
 QString WebVttTime(qint64 milliseconds)
 {
-    const qint64 ms = std::max<qint64>(0, milliseconds);
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    return CueClock(milliseconds, u'.');
 }
 
 WebVttResult WebVttBytes(const QList<QByteArray>& lines, timing::FrameRate rate,

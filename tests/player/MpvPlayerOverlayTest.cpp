@@ -49,12 +49,6 @@ void PrintTo(const OverlayVideo& c, std::ostream* out)
     *out << TestVideo::FormatName(c.format) << " at " << c.fps.Name().toStdString() << " fps";
 }
 
-std::string OverlayVideoName(const ::testing::TestParamInfo<OverlayVideo>& info)
-{
-    return std::string(TestVideo::FormatName(info.param.format)) + "_"
-           + info.param.fps.Name().replace(QLatin1Char('.'), QLatin1Char('_')).toStdString() + "fps";
-}
-
 class OverlayTest : public PlayerFixture, public ::testing::WithParamInterface<OverlayVideo> {
 protected:
     void SetUp() override
@@ -62,10 +56,8 @@ protected:
         PlayerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        const QString path = Generate(GetParam().format, GetParam().fps, 300);
-        ASSERT_FALSE(path.isEmpty());
-        QString error;
-        ASSERT_TRUE(player->SetMediaFile(path, &error)) << error.toStdString();
+        QString path;
+        OpenVideo(GetParam().format, GetParam().fps, 300, path);
     }
 
     // Shows `frame` with the captions as last given on it.
@@ -227,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(Videos, OverlayTest,
                          ::testing::Values(OverlayVideo{Format::H264Mp4, 25},
                                            OverlayVideo{Format::H264Mp4, {30000, 1001}},
                                            OverlayVideo{Format::Mpeg4Avi, 25}, OverlayVideo{Format::TheoraOgg, 25}),
-                         OverlayVideoName);
+                         VideoCaseName<OverlayVideo>);
 
 } // namespace

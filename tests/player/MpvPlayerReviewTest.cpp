@@ -28,12 +28,6 @@ void PrintTo(const StepVideo& c, std::ostream* out)
     *out << TestVideo::FormatName(c.format) << " at " << c.fps.Name().toStdString() << " fps";
 }
 
-std::string StepVideoName(const ::testing::TestParamInfo<StepVideo>& info)
-{
-    return std::string(TestVideo::FormatName(info.param.format)) + "_"
-           + info.param.fps.Name().replace(QLatin1Char('.'), QLatin1Char('_')).toStdString() + "fps";
-}
-
 class ReviewTest : public PlayerFixture, public ::testing::WithParamInterface<StepVideo> {
 protected:
     void SetUp() override
@@ -41,10 +35,7 @@ protected:
         PlayerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        path = Generate(GetParam().format, GetParam().fps, GetParam().frames);
-        ASSERT_FALSE(path.isEmpty());
-        QString error;
-        ASSERT_TRUE(player->SetMediaFile(path, &error)) << error.toStdString();
+        OpenVideo(GetParam().format, GetParam().fps, GetParam().frames, path);
     }
     int LastFrame() const { return GetParam().frames - 1; }
 
@@ -303,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Videos, ReviewTest,
                                            StepVideo{Format::Mpeg4Avi, 25, 300, 100},
                                            StepVideo{Format::TheoraOgg, 25, 300, 100},
                                            StepVideo{Format::H264Mp4, {30000, 1001}, 300, 250}),
-                         StepVideoName);
+                         VideoCaseName<StepVideo>);
 
 // Playing at half and at double the speed, with a window busy for up to
 // 66 ms on every frame: each frame reported is the one painted.

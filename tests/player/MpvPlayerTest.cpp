@@ -23,12 +23,6 @@ void PrintTo(const VideoCase& c, std::ostream* out)
     *out << TestVideo::FormatName(c.format) << " at " << c.fps.Name().toStdString() << " fps, " << c.frames << " frames";
 }
 
-std::string CaseName(const ::testing::TestParamInfo<VideoCase>& info)
-{
-    return std::string(TestVideo::FormatName(info.param.format)) + "_"
-           + info.param.fps.Name().replace(QLatin1Char('.'), QLatin1Char('_')).toStdString() + "fps";
-}
-
 class PlayerVideoTest : public PlayerFixture, public ::testing::WithParamInterface<VideoCase> {
 protected:
     void SetUp() override
@@ -36,10 +30,7 @@ protected:
         PlayerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        path = Generate(GetParam().format, GetParam().fps, GetParam().frames);
-        ASSERT_FALSE(path.isEmpty());
-        QString error;
-        ASSERT_TRUE(player->SetMediaFile(path, &error)) << error.toStdString();
+        OpenVideo(GetParam().format, GetParam().fps, GetParam().frames, path);
     }
     int LastFrame() const { return GetParam().frames - 1; }
 
@@ -316,6 +307,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, PlayerVideoTest,
                                            VideoCase{Format::H264Mp4, {30000, 1001}, 300},
                                            VideoCase{Format::H264Mp4, 50, 500},
                                            VideoCase{Format::H264Mp4, {60000, 1001}, 600}),
-                         CaseName);
+                         VideoCaseName<VideoCase>);
 
 } // namespace

@@ -17,7 +17,14 @@
 
 constexpr int kPlayerTimeoutMs = 30000;
 
-
+// The name of a parameterised case by its video (a case with `format` and
+// `fps`): "mp4_29_970fps".
+template <class Case>
+std::string VideoCaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return std::string(TestVideo::FormatName(info.param.format)) + "_"
+           + info.param.fps.Name().replace(QLatin1Char('.'), QLatin1Char('_')).toStdString() + "fps";
+}
 
 struct StateChange {
     int oldState;
@@ -51,6 +58,15 @@ protected:
         const QString path = TestVideo::Video(format, fps, frames, &error);
         EXPECT_FALSE(path.isEmpty()) << error.toStdString();
         return path;
+    }
+
+    // Generates a video into `path` and opens it in the player.
+    void OpenVideo(TestVideo::Format format, TestVideo::Rate fps, int frames, QString& path)
+    {
+        path = Generate(format, fps, frames);
+        ASSERT_FALSE(path.isEmpty());
+        QString error;
+        ASSERT_TRUE(player->SetMediaFile(path, &error)) << error.toStdString();
     }
 
     // Seeks and waits until the frame reached is on screen.
